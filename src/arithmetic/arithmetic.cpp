@@ -1,0 +1,37 @@
+#include "arithmetic.h"
+
+namespace quorvel {
+
+double ToNearestDouble(Int128 value) {
+    // The compiler's conversion (libgcc's __floattidf) rounds to nearest, ties to even.
+    return static_cast<double>(value);
+}
+
+Int128 Determinant3x3(const std::array<std::int32_t, 9>& a) {
+    const auto e = [&a](int i) { return static_cast<Int128>(a[static_cast<std::size_t>(i)]); };
+    const Int128 positive = e(0) * e(4) * e(8) + e(1) * e(5) * e(6) + e(2) * e(3) * e(7);
+    const Int128 negative = e(2) * e(4) * e(6) + e(0) * e(5) * e(7) + e(1) * e(3) * e(8);
+    return positive - negative;
+}
+
+Int128 Determinant2x2(std::int32_t b11, std::int32_t b12, std::int32_t b21, std::int32_t b22) {
+    return static_cast<Int128>(b11) * b22 - static_cast<Int128>(b12) * b21;
+}
+
+DiscriminantValues Discriminant(std::int32_t a, std::int32_t b, std::int32_t c) {
+    const Int128 square = static_cast<Int128>(b) * b;
+    const Int128 product = 4 * static_cast<Int128>(a) * c;
+    return {ToNearestDouble(square), ToNearestDouble(product), ToNearestDouble(square - product)};
+}
+
+DistanceAndMidpointValues DistanceAndMidpoint(std::int32_t xa, std::int32_t xb, std::int32_t ya,
+                                              std::int32_t yb) {
+    const Int128 dx = static_cast<Int128>(xb) - xa;
+    const Int128 dy = static_cast<Int128>(yb) - ya;
+    // A sum of two int32 is exact in a double, and halving it is exact too.
+    const double midpointX = (static_cast<double>(xa) + xb) / 2;
+    const double midpointY = (static_cast<double>(ya) + yb) / 2;
+    return {ToNearestDouble(dx * dx + dy * dy), midpointX, midpointY};
+}
+
+} // namespace quorvel
