@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Start-up benchmark: time from exec to the main window's content on screen, and memory, of a
+# program against a bare Qt window of the same size, on a private Xvfb without window manager.
+#   bash bench/startup/run.sh [PROGRAM] [PAIRS]
+# PROGRAM defaults to build/default/src/app/quorvel, PAIRS to 20 (at least 15). It builds what
+# it needs with the default preset (or, if QUORVEL_BUILD_DIR is set, into that directory), runs
+# WARMUP (default 3) unmeasured runs of each, then PAIRS alternating runs: program, bare, ...
+# STARTUP_RAW=FILE keeps the measurements of every run. Needs Xvfb and python3.
+set -euo pipefail
+origin=$PWD
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+
+build=${QUORVEL_BUILD_DIR:-build/default}
+program=${1:-$build/src/app/quorvel}
+if [[ -n ${1:-} && $program == */* && $program != /* ]]; then
+    program=$origin/$program
+fi
+pairs=${2:-20}
+warmup=${WARMUP:-3}
+if ! [[ $pairs =~ ^[0-9]+$ ]] || ((pairs < 15)); then
+    echo "usage: bash bench/startup/run.sh [PROGRAM] [PAIRS >= 15]" >&2
+    exit 2
+fi
+for tool in Xvfb python3; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "run.sh: $tool is missing (scripts/dev.sh installs it)" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+targets=(bench_bare_window startup_probe)
+if [ -z "${1:-}" ]; then
+    targets+=(quorvel)
+fi
+if [ -n "${QUORVEL_BUILD_DIR:-}" ]; then
+    configure=(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    compile=(cmake --build "$build" --target "${targets[@]}")
+else
+    configure=(cmake --preset default)
+    compile=(cmake --build --preset default --target "${targets[@]}")
+fi
+if ! { "${configure[@]}" && "${compile[@]}"; } >"$work/build.log" 2>&1; then
+    cat "$work/build.log" >&2
+    exit 1
+fi
+bare=$build/bench/startup/bench_bare_window
+probe=$build/bench/startup/startup_probe
+if [[ $program == */* && ! -x $program ]]; then
+    echo "run.sh: $program is not an executable" >&2
+    exit 1
+fi
+
+# -displayfd makes Xvfb take a free display number and write it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -br \
+    3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+    echo "run.sh: Xvfb did not start" >&2
+    exit 1
+fi
+
+mkdir -m 700 "$work/runtime"
+export DISPLAY=:$(head -n1 "$work/display") QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
+unset WAYLAND_DISPLAY
+
+# measure LABEL PAIR COMMAND...: one run, appended to the results as "LABEL PAIR key=value...".
+measure() {
+    local label=$1 pair=$2 line
+    shift 2
+    if ! line=$("$probe" -- "$@" 2>>"$work/programs.log"); then
+        echo "run.sh: the run of $1 failed; its output:" >&2
+        tail -n 20 "$work/programs.log" >&2
+        exit 1
+    fi
+    echo "$label $pair $line" >>"$work/results"
+    sleep 0.2
+}
+
+echo "Warming up ($warmup runs of each) on display $DISPLAY ..."
+for i in $(seq "$warmup"); do
+    measure warmup 0 "$program"
+    measure warmup 0 "$bare"
+done
+echo "Measuring $pairs pairs ..."
+: >"$work/results"
+for i in $(seq "$pairs"); do
+    measure program "$i" "$program"
+    measure bare "$i" "$bare"
+done
+if [ -n "${STARTUP_RAW:-}" ]; then
+    cp "$work/results" "$STARTUP_RAW"
+fi
+
+python3 - "$work/results" "$program" "$pairs" "$warmup" <<'EOF'
+import statistics
+import sys
+
+path, program, pairs, warmup = sys.argv[1:]
+runs = {"program": {}, "bare": {}}
+for line in open(path):
+    label, pair, *fields = line.split()
+    runs[label][int(pair)] = {k: float(v) for k, v in (f.split("=") for f in fields)}
+paired = sorted(set(runs["program"]) & set(runs["bare"]))
+metrics = [
+    ("exec to content", "exec_to_content_ms", "ms", 1),
+    ("exec to map", "exec_to_map_ms", "ms", 1),
+    ("VmRSS", "vmrss_kib", "MiB", 1024),
+    ("VmHWM", "vmhwm_kib", "MiB", 1024),
+]
+print(f"\n{len(paired)} pairs after {warmup} warm-up runs of each; Xvfb 1280x1024x24, no window manager")
+print(f"program: {program}\n")
+print(f"{'':16}{'program median (min-max)':>28}{'bare median (min-max)':>28}{'ratio':>8}")
+for name, key, unit, scale in metrics:
+    cells = []
+    for label in ("program", "bare"):
+        values = [runs[label][p][key] / scale for p in paired]
+        cells.append(f"{statistics.median(values):.1f} ({min(values):.1f}-{max(values):.1f}) {unit}")
+    ratio = statistics.median(runs["program"][p][key] / runs["bare"][p][key] for p in paired)
+    print(f"{name:16}{cells[0]:>28}{cells[1]:>28}{ratio:>7.2f}x")
+print("\nratio: median of the per-pair ratios program/bare")
+EOF
