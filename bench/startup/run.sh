@@ -111,11 +111,13 @@ if [ -n "${STARTUP_RAW:-}" ]; then
     cp "$work/results" "$STARTUP_RAW"
 fi
 
-python3 - "$work/results" "$program" "$pairs" "$warmup" <<'EOF'
+revision=$(git describe --always --dirty 2>/dev/null || echo unknown)
+python3 - "$work/results" "$program" "$warmup" "$revision" <<'EOF'
+import datetime
 import statistics
 import sys
 
-path, program, pairs, warmup = sys.argv[1:]
+path, program, warmup, revision = sys.argv[1:]
 runs = {"program": {}, "bare": {}}
 for line in open(path):
     label, pair, *fields = line.split()
@@ -128,7 +130,7 @@ metrics = [
     ("VmHWM", "vmhwm_kib", "MiB", 1024),
 ]
 print(f"\n{len(paired)} pairs after {warmup} warm-up runs of each; Xvfb 1280x1024x24, no window manager")
-print(f"program: {program}\n")
+print(f"program: {program} at {revision}, {datetime.date.today().isoformat()}\n")
 print(f"{'':16}{'program median (min-max)':>28}{'bare median (min-max)':>28}{'ratio':>8}")
 for name, key, unit, scale in metrics:
     cells = []
