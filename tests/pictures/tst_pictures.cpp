@@ -1,0 +1,606 @@
+#include "jpeg_decoder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QtTest>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+QByteArray Picture(const QString& name) {
+    return ReadAll(":/pictures/" + name);
+}
+
+std::span<const std::uint8_t> Bytes(const QByteArray& data) {
+    return {reinterpret_cast<const std::uint8_t*>(data.constData()),
+            static_cast<std::size_t>(data.size())};
+}
+
+unsigned U16be(const QByteArray& d, qsizetype at) {
+    return (static_cast<unsigned char>(d[at]) << 8) | static_cast<unsigned char>(d[at + 1]);
+}
+
+unsigned U16le(const QByteArray& d, qsizetype at) {
+    return static_cast<unsigned char>(d[at]) | (static_cast<unsigned char>(d[at + 1]) << 8);
+}
+
+std::uint32_t U32le(const QByteArray& d, qsizetype at) {
+    return U16le(d, at) | (static_cast<std::uint32_t>(U16le(d, at + 2)) << 16);
+}
+
+struct Segment {
+    int marker = 0;
+    QByteArray payload; // without the length field
+};
+
+// The marker segments of a JPEG file in order; entropy-coded data is skipped, so after each SOS
+// the next entry is the marker that ends its scan. Empty when the structure is broken.
+std::vector<Segment> WalkMarkers(const QByteArray& d) {
+    std::vector<Segment> segments;
+    if (d.size() < 4 || U16be(d, 0) != 0xFFD8) {
+        return {};
+    }
+    segments.push_back({0xD8, {}});
+    qsizetype at = 2;
+    while (at + 1 < d.size()) {
+        if (static_cast<unsigned char>(d[at]) != 0xFF) {
+            return {};
+        }
+        const int marker = static_cast<unsigned char>(d[at + 1]);
+        at += 2;
+        if (marker == 0xD9) {
+            segments.push_back({marker, {}});
+            return at == d.size() ? segments : std::vector<Segment>{};
+        }
+        if (at + 2 > d.size()) {
+            return {};
+        }
+        const qsizetype length = U16be(d, at);
+        if (length < 2 || at + length > d.size()) {
+            return {};
+        }
+        segments.push_back({marker, d.mid(at + 2, length - 2)});
+        at += length;
+        if (marker == 0xDA) {
+            while (at + 1 < d.size()) {
+                const auto next = static_cast<unsigned char>(d[at + 1]);
+                if (static_cast<unsigned char>(d[at]) == 0xFF && next != 0x00 &&
+                    !(next >= 0xD0 && next <= 0xD7)) {
+                    break;
+                }
+                ++at;
+            }
+        }
+    }
+    return {};
+}
+
+std::vector<Segment> Only(const std::vector<Segment>& segments, int marker) {
+    std::vector<Segment> found;
+    for (const Segment& s : segments) {
+        if (s.marker == marker) {
+            found.push_back(s);
+        }
+    }
+    return found;
+}
+
+struct Decoded {
+    bool ok = false;
+    int allocations = 0;
+    QImage image;
+};
+
+Decoded Decode(const QByteArray& data) {
+    Decoded result;
+    result.ok = quorvel::DecodeJpeg(Bytes(data), [&](int w, int h, std::size_t& bytesPerLine) {
+        ++result.allocations;
+        result.image = QImage(w, h, QImage::Format_RGB888);
+        bytesPerLine = static_cast<std::size_t>(result.image.bytesPerLine());
+        return result.image.bits();
+    });
+    return result;
+}
+
+QByteArray Cover() {
+    return Picture("cover.jpg");
+}
+
+// A copy of `jpeg` whose SOF0 claims another size.
+QByteArray WithClaimedSize(QByteArray jpeg, unsigned width, unsigned height) {
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    jpeg[sof + 5] = static_cast<char>(height >> 8);
+    jpeg[sof + 6] = static_cast<char>(height & 0xff);
+    jpeg[sof + 7] = static_cast<char>(width >> 8);
+    jpeg[sof + 8] = static_cast<char>(width & 0xff);
+    return jpeg;
+}
+
+QByteArray Garbage(int size, std::uint32_t seed) {
+    QByteArray bytes(size, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
+QByteArray EncodedByQt(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+struct IconEntry {
+    int width = 0;
+    int height = 0;
+    int bitCount = 0;
+    int transparentPixels = 0;
+};
+
+// ICONDIR, its entries and each image's BITMAPINFOHEADER and AND mask; nullopt when the file
+// does not hold what its directory says.
+std::optional<std::vector<IconEntry>> ParseIco(const QByteArray& d) {
+    if (d.size() < 6 || U16le(d, 0) != 0 || U16le(d, 2) != 1) {
+        return std::nullopt;
+    }
+    const int count = static_cast<int>(U16le(d, 4));
+    std::vector<IconEntry> entries;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype e = 6 + 16 * i;
+        if (e + 16 > d.size()) {
+            return std::nullopt;
+        }
+        IconEntry entry;
+        entry.width = static_cast<unsigned char>(d[e]) ? static_cast<unsigned char>(d[e]) : 256;
+        entry.height =
+            static_cast<unsigned char>(d[e + 1]) ? static_cast<unsigned char>(d[e + 1]) : 256;
+        const int colourCount = static_cast<unsigned char>(d[e + 2]);
+        entry.bitCount = static_cast<int>(U16le(d, e + 6));
+        const std::uint32_t size = U32le(d, e + 8);
+        const std::uint32_t offset = U32le(d, e + 12);
+        if (U16le(d, e + 4) != 1 || colourCount != (entry.bitCount < 8 ? 1 << entry.bitCount : 0) ||
+            offset + size > static_cast<std::uint32_t>(d.size())) {
+            return std::nullopt;
+        }
+        const qsizetype h = offset;
+        const int xorRow = ((entry.width * entry.bitCount + 31) / 32) * 4;
+        const int andRow = ((entry.width + 31) / 32) * 4;
+        const qsizetype palette = 4 * (1 << entry.bitCount);
+        if (U32le(d, h) != 40 || static_cast<int>(U32le(d, h + 4)) != entry.width ||
+            static_cast<int>(U32le(d, h + 8)) != 2 * entry.height || U16le(d, h + 12) != 1 ||
+            static_cast<int>(U16le(d, h + 14)) != entry.bitCount || U32le(d, h + 16) != 0 ||
+            size != 40 + palette + static_cast<qsizetype>(xorRow + andRow) * entry.height) {
+            return std::nullopt;
+        }
+        const qsizetype mask = h + 40 + palette + static_cast<qsizetype>(xorRow) * entry.height;
+        for (int y = 0; y < entry.height; ++y) {
+            for (int x = 0; x < entry.width; ++x) {
+                const auto byte = static_cast<unsigned char>(d[mask + y * andRow + x / 8]);
+                entry.transparentPixels += (byte >> (7 - x % 8)) & 1;
+            }
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+} // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void jpegForm_data();
+    void jpegForm();
+    void decodedPixels_data();
+    void decodedPixels();
+    void damagedData_data();
+    void damagedData();
+    void allocator_data();
+    void allocator();
+    void sideLimit_data();
+    void sideLimit();
+    void iconFiles_data();
+    void iconFiles();
+    void iconsAsQtReadsThem_data();
+    void iconsAsQtReadsThem();
+    void hicolorIcons_data();
+    void hicolorIcons();
+};
+
+void TestPictures::jpegForm_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("cover") << "cover.jpg" << 343 << 246;
+    QTest::newRow("area formulas") << "area_formulas.jpg" << 205 << 301;
+    QTest::newRow("graphs and quadrants") << "graphs_quadrants.jpg" << 425 << 281;
+    QTest::newRow("discriminant formulas") << "discriminant_formulas.jpg" << 175 << 171;
+    QTest::newRow("geometry formulas") << "geometry_formulas.jpg" << 330 << 158;
+}
+
+// Baseline, 4:2:0, quantisation all 1, the standard Huffman tables, JFIF 1.1 at 1:1.
+void TestPictures::jpegForm() {
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const QByteArray data = Picture(name);
+    QVERIFY(!data.isEmpty());
+    const std::vector<Segment> segments = WalkMarkers(data);
+    QVERIFY2(!segments.empty(), "marker structure");
+    QCOMPARE(segments.front().marker, 0xD8);
+    QCOMPARE(segments.back().marker, 0xD9);
+
+    QCOMPARE(segments[1].marker, 0xE0);
+    const QByteArray jfif = segments[1].payload;
+    QVERIFY(jfif.size() >= 14);
+    QCOMPARE(jfif.left(5), QByteArray("JFIF\0", 5));
+    QCOMPARE(int(jfif[5]), 1);
+    QCOMPARE(int(jfif[6]), 1);
+    QCOMPARE(int(jfif[7]), 0);
+    QCOMPARE(U16be(jfif, 8), 1u);
+    QCOMPARE(U16be(jfif, 10), 1u);
+
+    std::vector<int> quantIds;
+    for (const Segment& dqt : Only(segments, 0xDB)) {
+        for (qsizetype at = 0; at < dqt.payload.size(); at += 65) {
+            QCOMPARE(int(dqt.payload[at]) >> 4, 0); // 8-bit entries
+            quantIds.push_back(dqt.payload[at] & 0x0f);
+            const QByteArray entries = dqt.payload.mid(at + 1, 64);
+            QCOMPARE(entries, QByteArray(64, '\1'));
+        }
+    }
+    QCOMPARE(quantIds, (std::vector<int>{0, 1}));
+
+    for (int sof : {0xC1, 0xC2, 0xC3, 0xC5, 0xC6, 0xC7, 0xC9, 0xCA, 0xCB, 0xCD, 0xCE, 0xCF}) {
+        QVERIFY2(Only(segments, sof).empty(), "only a baseline frame");
+    }
+    const std::vector<Segment> frames = Only(segments, 0xC0);
+    QCOMPARE(frames.size(), std::size_t{1});
+    const QByteArray frame = frames[0].payload;
+    QCOMPARE(frame.size(), 6 + 3 * 3);
+    QCOMPARE(int(frame[0]), 8);
+    QCOMPARE(int(U16be(frame, 1)), height);
+    QCOMPARE(int(U16be(frame, 3)), width);
+    QCOMPARE(int(frame[5]), 3);
+    const int expected[3][3] = {{1, 0x22, 0}, {2, 0x11, 1}, {3, 0x11, 1}};
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(int(frame[6 + 3 * c]), expected[c][0]);
+        QCOMPARE(int(static_cast<unsigned char>(frame[7 + 3 * c])), expected[c][1]);
+        QCOMPARE(int(frame[8 + 3 * c]), expected[c][2]);
+    }
+
+    // Class/id, then the code counts of the tables in ITU T.81 Annex K.
+    const QByteArray standard[4] = {
+        QByteArray::fromHex("00"
+                            "00010501010101010100000000000000"),
+        QByteArray::fromHex("10"
+                            "0002010303020403050504040000017d"),
+        QByteArray::fromHex("01"
+                            "00030101010101010101010000000000"),
+        QByteArray::fromHex("11"
+                            "00020102040403040705040400010277"),
+    };
+    std::vector<QByteArray> tables;
+    for (const Segment& dht : Only(segments, 0xC4)) {
+        qsizetype at = 0;
+        while (at + 17 <= dht.payload.size()) {
+            int symbols = 0;
+            for (int i = 1; i <= 16; ++i) {
+                symbols += static_cast<unsigned char>(dht.payload[at + i]);
+            }
+            tables.push_back(dht.payload.mid(at, 17));
+            at += 17 + symbols;
+        }
+        QCOMPARE(at, dht.payload.size());
+    }
+    QCOMPARE(tables.size(), std::size_t{4});
+    for (const QByteArray& table : standard) {
+        QVERIFY2(std::find(tables.begin(), tables.end(), table.left(17)) != tables.end(),
+                 table.toHex().constData());
+    }
+
+    const std::vector<Segment> scans = Only(segments, 0xDA);
+    QCOMPARE(scans.size(), std::size_t{1});
+    QCOMPARE(int(scans[0].payload[0]), 3);
+    QCOMPARE(Only(segments, 0xDD).size(), std::size_t{0}); // no restart interval
+
+    const Decoded decoded = Decode(data);
+    QVERIFY(decoded.ok);
+    QCOMPARE(decoded.allocations, 1);
+    QCOMPARE(decoded.image.size(), QSize(width, height));
+}
+
+void TestPictures::decodedPixels_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("colour");
+    const QColor lightRed(234, 98, 98);
+    const QColor darkRed(119, 0, 0);
+    QTest::newRow("cover: blue ground at a corner")
+        << "cover.jpg" << QPoint(2, 243) << QColor(0, 0, 255);
+    QTest::newRow("cover: lime square") << "cover.jpg" << QPoint(222, 81) << QColor(153, 255, 51);
+    QTest::newRow("cover: yellow bar") << "cover.jpg" << QPoint(102, 140) << QColor(255, 255, 0);
+    QTest::newRow("cover: spring-green circle")
+        << "cover.jpg" << QPoint(171, 121) << QColor(0, 255, 153);
+    QTest::newRow("area card: frame left") << "area_formulas.jpg" << QPoint(7, 150) << lightRed;
+    QTest::newRow("area card: frame top") << "area_formulas.jpg" << QPoint(100, 7) << lightRed;
+    QTest::newRow("area card: frame right") << "area_formulas.jpg" << QPoint(196, 150) << darkRed;
+    QTest::newRow("area card: frame bottom") << "area_formulas.jpg" << QPoint(100, 292) << darkRed;
+    QTest::newRow("area card: white inside")
+        << "area_formulas.jpg" << QPoint(16, 16) << QColor(Qt::white);
+    QTest::newRow("area card: solid square")
+        << "area_formulas.jpg" << QPoint(34, 84) << QColor(Qt::black);
+    QTest::newRow("graphs card: frame left")
+        << "graphs_quadrants.jpg" << QPoint(4, 140) << lightRed;
+    QTest::newRow("graphs card: frame top") << "graphs_quadrants.jpg" << QPoint(200, 4) << lightRed;
+    QTest::newRow("graphs card: frame right")
+        << "graphs_quadrants.jpg" << QPoint(420, 140) << darkRed;
+    QTest::newRow("graphs card: frame bottom")
+        << "graphs_quadrants.jpg" << QPoint(200, 272) << darkRed;
+    QTest::newRow("graphs card: white inside")
+        << "graphs_quadrants.jpg" << QPoint(16, 16) << QColor(Qt::white);
+    QTest::newRow("graphs card: blue disc")
+        << "graphs_quadrants.jpg" << QPoint(329, 132) << QColor(0, 0, 255);
+    QTest::newRow("graphs card: white cross")
+        << "graphs_quadrants.jpg" << QPoint(349, 122) << QColor(Qt::white);
+    QTest::newRow("discriminant card: frame left")
+        << "discriminant_formulas.jpg" << QPoint(7, 85) << lightRed;
+    QTest::newRow("discriminant card: frame right")
+        << "discriminant_formulas.jpg" << QPoint(166, 85) << darkRed;
+    QTest::newRow("discriminant card: frame bottom")
+        << "discriminant_formulas.jpg" << QPoint(87, 162) << darkRed;
+    QTest::newRow("discriminant card: white inside")
+        << "discriminant_formulas.jpg" << QPoint(16, 16) << QColor(Qt::white);
+    QTest::newRow("geometry card: frame left")
+        << "geometry_formulas.jpg" << QPoint(7, 80) << lightRed;
+    QTest::newRow("geometry card: frame right")
+        << "geometry_formulas.jpg" << QPoint(321, 80) << darkRed;
+    QTest::newRow("geometry card: frame bottom")
+        << "geometry_formulas.jpg" << QPoint(165, 149) << darkRed;
+    QTest::newRow("geometry card: white inside")
+        << "geometry_formulas.jpg" << QPoint(16, 16) << QColor(Qt::white);
+}
+
+// The decoded picture shows what was drawn, within what 4:2:0 sampling leaves of a colour.
+void TestPictures::decodedPixels() {
+    QFETCH(QString, name);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, colour);
+    const Decoded decoded = Decode(Picture(name));
+    QVERIFY(decoded.ok);
+    const QColor seen = decoded.image.pixelColor(at);
+    const int tolerance = 24;
+    QVERIFY2(std::abs(seen.red() - colour.red()) <= tolerance &&
+                 std::abs(seen.green() - colour.green()) <= tolerance &&
+                 std::abs(seen.blue() - colour.blue()) <= tolerance,
+             qPrintable(QString("saw %1, expected %2").arg(seen.name(), colour.name())));
+}
+
+void TestPictures::damagedData_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("allocatorMayBeAsked");
+    const QByteArray cover = Cover();
+    const qsizetype scan = cover.indexOf(QByteArray("\xFF\xDA", 2));
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("one zero byte") << QByteArray(1, '\0') << false;
+    QTest::newRow("all zero bytes") << QByteArray(4096, '\0') << false;
+    QTest::newRow("garbage") << Garbage(4096, 7) << false;
+    QTest::newRow("garbage after a start marker")
+        << QByteArray("\xFF\xD8", 2) + Garbage(4096, 11) << false;
+    QTest::newRow("start marker only") << cover.left(2) << false;
+    QTest::newRow("cut inside the JFIF header") << cover.left(12) << false;
+    QTest::newRow("cut inside the tables") << cover.left(300) << false;
+    QTest::newRow("cut right after the scan header") << cover.left(scan + 14) << true;
+    QTest::newRow("cut in the first rows") << cover.left(scan + 600) << true;
+    QTest::newRow("cut in the middle") << cover.left(cover.size() / 2) << true;
+    QTest::newRow("cut before the end marker") << cover.left(cover.size() - 2) << true;
+    QByteArray early = cover.left(cover.size() / 3) + QByteArray("\xFF\xD9", 2);
+    QTest::newRow("end marker in the middle of the scan") << early << true;
+    QByteArray marker = cover;
+    marker.insert(cover.size() / 2, QByteArray("\xFF\xC4", 2));
+    QTest::newRow("table marker inside the scan") << marker << true;
+    QTest::newRow("claims 60000 x 60000") << WithClaimedSize(cover, 60000, 60000) << false;
+    QTest::newRow("claims width 0") << WithClaimedSize(cover, 0, 246) << false;
+    QTest::newRow("claims one row more than it holds") << WithClaimedSize(cover, 343, 262) << true;
+}
+
+// Damaged data draws nothing: false, without a crash, and oversized headers are refused
+// before any memory is asked for.
+void TestPictures::damagedData() {
+    QFETCH(QByteArray, data);
+    QFETCH(bool, allocatorMayBeAsked);
+    const Decoded decoded = Decode(data);
+    QVERIFY(!decoded.ok);
+    if (!allocatorMayBeAsked) {
+        QCOMPARE(decoded.allocations, 0);
+    }
+}
+
+void TestPictures::allocator_data() {
+    QTest::addColumn<int>("extraBytesPerLine");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("refuses") << 0 << true << false;
+    QTest::newRow("rows one byte too short") << -1 << false << false;
+    QTest::newRow("rows exactly 3 bytes a pixel") << 0 << false << true;
+    QTest::newRow("padded rows") << 13 << false << true;
+}
+
+// The decoder writes each row at its bytesPerLine and never more than width * 3 bytes of it.
+void TestPictures::allocator() {
+    QFETCH(int, extraBytesPerLine);
+    QFETCH(bool, refuse);
+    QFETCH(bool, expected);
+    const QByteArray data = Picture("discriminant_formulas.jpg");
+    const Decoded reference = Decode(data);
+    QVERIFY(reference.ok);
+    const std::uint8_t guard = 0xA5;
+    std::vector<std::uint8_t> buffer;
+    std::size_t stride = 0;
+    int w = 0;
+    int h = 0;
+    const bool ok =
+        quorvel::DecodeJpeg(Bytes(data), [&](int width, int height, std::size_t& bytesPerLine) {
+            w = width;
+            h = height;
+            stride = static_cast<std::size_t>(width * 3 + extraBytesPerLine);
+            buffer.assign(stride * static_cast<std::size_t>(height), guard);
+            bytesPerLine = stride;
+            return refuse ? nullptr : buffer.data();
+        });
+    QCOMPARE(ok, expected);
+    if (!expected) {
+        return;
+    }
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = buffer.data() + stride * static_cast<std::size_t>(y);
+        QVERIFY(std::equal(row, row + w * 3, reference.image.constScanLine(y)));
+        for (int i = w * 3; i < static_cast<int>(stride); ++i) {
+            QCOMPARE(row[i], guard);
+        }
+    }
+}
+
+void TestPictures::sideLimit_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("expected");
+    const int max = quorvel::kMaxPictureSide;
+    QTest::newRow("widest accepted") << max << 8 << true;
+    QTest::newRow("one column too wide") << max + 1 << 8 << false;
+    QTest::newRow("tallest accepted") << 8 << max << true;
+    QTest::newRow("one row too tall") << 8 << max + 1 << false;
+}
+
+void TestPictures::sideLimit() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, expected);
+    const QByteArray data = EncodedByQt(width, height);
+    QVERIFY(!data.isEmpty());
+    const Decoded decoded = Decode(data);
+    QCOMPARE(decoded.ok, expected);
+    QCOMPARE(decoded.allocations, expected ? 1 : 0);
+}
+
+void TestPictures::iconFiles_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QList<QSize>>("sizes");
+    QTest::addColumn<QList<int>>("bitCounts");
+    QTest::addColumn<QList<bool>>("someTransparent");
+    QTest::newRow("program icon: sheet with transparent surroundings")
+        << ":/icons/quorvel.ico" << QList<QSize>{{16, 16}, {32, 32}, {32, 32}}
+        << QList<int>{8, 4, 8} << QList<bool>{true, true, true};
+    QTest::newRow("exit icon: opaque 32, 16s open beside the profile")
+        << ":/icons/exit.ico" << QList<QSize>{{32, 32}, {16, 16}, {16, 16}} << QList<int>{8, 4, 8}
+        << QList<bool>{false, true, true};
+}
+
+// The directory and the DIBs as written: sizes, colour depths, palettes and AND masks.
+void TestPictures::iconFiles() {
+    QFETCH(QString, path);
+    QFETCH(QList<QSize>, sizes);
+    QFETCH(QList<int>, bitCounts);
+    QFETCH(QList<bool>, someTransparent);
+    const auto entries = ParseIco(ReadAll(path));
+    QVERIFY(entries.has_value());
+    QCOMPARE(entries->size(), std::size_t(sizes.size()));
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const IconEntry& e = (*entries)[static_cast<std::size_t>(i)];
+        QCOMPARE(QSize(e.width, e.height), sizes[i]);
+        QCOMPARE(e.bitCount, bitCounts[i]);
+        QCOMPARE(e.transparentPixels > 0, someTransparent[i]);
+        QVERIFY(e.transparentPixels < e.width * e.height / 2);
+    }
+}
+
+void TestPictures::iconsAsQtReadsThem_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QPoint>>("transparent");
+    QTest::addColumn<QList<QPoint>>("opaque");
+    QTest::newRow("program 16") << ":/icons/quorvel.ico" << 0 << QSize(16, 16)
+                                << QList<QPoint>{{15, 0}, {0, 15}}
+                                << QList<QPoint>{{8, 8}, {14, 14}};
+    QTest::newRow("program 32, 16 colours")
+        << ":/icons/quorvel.ico" << 1 << QSize(32, 32) << QList<QPoint>{{31, 0}, {0, 31}, {31, 31}}
+        << QList<QPoint>{{1, 1}, {16, 16}, {29, 29}};
+    QTest::newRow("program 32, 256 colours")
+        << ":/icons/quorvel.ico" << 2 << QSize(32, 32) << QList<QPoint>{{31, 0}, {0, 31}, {31, 31}}
+        << QList<QPoint>{{1, 1}, {16, 16}, {29, 29}};
+    QTest::newRow("exit 32: no transparent pixel")
+        << ":/icons/exit.ico" << 0 << QSize(32, 32) << QList<QPoint>{}
+        << QList<QPoint>{{0, 0}, {31, 0}, {0, 31}, {31, 31}};
+    QTest::newRow("exit 16, 16 colours")
+        << ":/icons/exit.ico" << 1 << QSize(16, 16) << QList<QPoint>{{4, 0}, {12, 15}}
+        << QList<QPoint>{{4, 4}, {12, 12}};
+    QTest::newRow("exit 16, 256 colours")
+        << ":/icons/exit.ico" << 2 << QSize(16, 16) << QList<QPoint>{{4, 0}, {12, 15}}
+        << QList<QPoint>{{4, 4}, {12, 12}};
+}
+
+void TestPictures::iconsAsQtReadsThem() {
+    QFETCH(QString, path);
+    QFETCH(int, index);
+    QFETCH(QSize, size);
+    QFETCH(QList<QPoint>, transparent);
+    QFETCH(QList<QPoint>, opaque);
+    QImageReader reader(path);
+    QCOMPARE(reader.imageCount(), 3);
+    QVERIFY(reader.jumpToImage(index));
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(image.size(), size);
+    for (const QPoint& p : transparent) {
+        QCOMPARE(qAlpha(image.pixel(p)), 0);
+    }
+    for (const QPoint& p : opaque) {
+        QCOMPARE(qAlpha(image.pixel(p)), 255);
+    }
+}
+
+void TestPictures::hicolorIcons_data() {
+    QTest::addColumn<int>("size");
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        QTest::newRow(qPrintable(QString("%1 px").arg(size))) << size;
+    }
+}
+
+// Installed theme icons: the right size, transparent beyond the sheet's shadow, a black border.
+void TestPictures::hicolorIcons() {
+    QFETCH(int, size);
+    const QString path =
+        QString(QUORVEL_ASSETS_DIR "/icons/hicolor/%1x%1/apps/quorvel.png").arg(size);
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    QCOMPARE(image.size(), QSize(size, size));
+    QCOMPARE(qAlpha(image.pixel(size - 1, 0)), 0);
+    QCOMPARE(qAlpha(image.pixel(0, size - 1)), 0);
+    const QRgb border = image.pixel(size * 2 / 32 + size / 64, size / 2);
+    QCOMPARE(qAlpha(border), 255);
+    QVERIFY(qGray(border) < 40);
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
