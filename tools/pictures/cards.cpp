@@ -302,8 +302,8 @@ QImage DrawAreaCard(const Faces& faces) {
     DrawFrame(painter, QRect(2, 2, 200, 296));
     DrawCentred(painter, Heading(faces, QStringLiteral("Fórmulas")), 102, 36);
 
-    const QFont caption = DisplayFont(faces, 11);
-    const QFont formula = DisplayFont(faces, 14);
+    const QFont caption = DisplayFont(faces, 13);
+    const QFont formula = DisplayFont(faces, 16);
     const QFont script = Scaled(formula, 0.7);
     const QString headings[] = {
         QStringLiteral("Área do quadrado"), QStringLiteral("Área do Triângulo"),
@@ -355,7 +355,7 @@ QImage DrawGraphsCard(const Faces& faces) {
     painter.fillRect(QRectF(284, 10, 1.2, 258), Qt::black);
 
     DrawCentred(painter, Heading(faces, QStringLiteral("Gráficos")), 147, 35);
-    const QFont caption = DisplayFont(faces, 12);
+    const QFont caption = DisplayFont(faces, 14);
     const double columns[] = {80, 214};
     const double rows[] = {58, 166};
     DrawCentred(painter, Text(caption, QStringLiteral("Crescente")), columns[0], rows[0]);
@@ -401,7 +401,7 @@ QImage DrawDiscriminantCard(const Faces& faces) {
     DrawFrame(painter, QRect(2, 2, 170, 166));
     DrawCentred(painter, Heading(faces, QStringLiteral("Fórmulas"), 19), 87, 34);
 
-    const QFont formula = DisplayFont(faces, 13);
+    const QFont formula = DisplayFont(faces, 14);
     const QFont script = Scaled(formula, 0.7);
     auto t = [&](const QString& text) { return Text(formula, text); };
     const Box discriminant =
@@ -427,7 +427,7 @@ QImage DrawGeometryCard(const Faces& faces) {
     DrawFrame(painter, QRect(2, 2, 325, 153));
     DrawCentred(painter, Heading(faces, QStringLiteral("Fórmulas")), 165, 35);
 
-    const QFont formula = DisplayFont(faces, 14);
+    const QFont formula = DisplayFont(faces, 16);
     const QFont script = Scaled(formula, 0.7);
     auto t = [&](const QString& text) { return Text(formula, text); };
     auto squared = [&](const QString& text) {

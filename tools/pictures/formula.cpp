@@ -84,7 +84,7 @@ Box Fraction(Box numerator, Box denominator, const QFont& font) {
 }
 
 Box Superscript(Box base, Box script) {
-    const double raise = base.ascent * 0.55;
+    const double raise = base.ascent * 0.45;
     Box box;
     box.width = base.width + script.width + 1;
     box.ascent = std::max(base.ascent, raise + script.ascent);
