@@ -1,9 +1,50 @@
+// The main block: the application object, its title and icon, the decimal separator,
+// the main window, and the message loop.
+#include "Unit1.h"
+#include "vcl/Application.h"
+#include "vcl/Fonts.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt would end with a long plugin error when there is nothing to draw on; say it plainly.
+bool displayAvailable() {
+#if defined(Q_OS_LINUX)
+    const bool platformChosen = std::getenv("QT_QPA_PLATFORM") != nullptr;
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    return platformChosen || display;
+#else
+    return true;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (!displayAvailable()) {
+        std::fputs("quorvel: no display to open the window on (DISPLAY and WAYLAND_DISPLAY "
+                   "are unset).\n",
+                   stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
-    QWidget w;
-    w.show();
-    return app.exec();
+    QApplication::setDesktopFileName(QStringLiteral("org.example.Quorvel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvel.ico")));
+
+    vcl::TApplication application;
+    application.setTitle(QStringLiteral("Quorvel"));
+    application.readRegionalSettings();
+    vcl::RegisterFontSubstitutes();
+
+    Tform1 mainWindow;
+    form1 = &mainWindow;
+    mainWindow.show();
+    const int exitCode = QApplication::exec();
+    form1 = nullptr;
+    return exitCode;
 }

@@ -1,1 +1,75 @@
 #include "Unit1.h"
+
+#include "ui_Unit1.h"
+#include "vcl/StoredForm.h"
+
+#include <QTimer>
+
+Tform1* form1 = nullptr;
+
+namespace {
+
+// The stored outer size of the window, frame included.
+constexpr QSize kOuterSize(658, 459);
+
+void setFontStyle(QWidget* control, bool bold, bool underline) {
+    QFont font = control->font();
+    font.setBold(bold);
+    font.setUnderline(underline);
+    control->setFont(font);
+}
+
+} // namespace
+
+Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform1>()) {
+    ui->setupUi(this);
+    vcl::LoadStoredForm(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    move(85, 72);
+
+    vcl::ConnectNotify(ui->Label2, &TLabel::Click, this, &Tform1::Label2Click);
+    vcl::ConnectMouseMove(ui->Label2, &TLabel::MouseMove, this, &Tform1::Label2MouseMove);
+    vcl::ConnectMouseMove(ui->Panel2, &TPanel::MouseMove, this, &Tform1::Panel2MouseMove);
+    vcl::ConnectNotify(ui->Image2, &TImage::Click, this, &Tform1::Image2Click);
+    vcl::ConnectNotify(ui->BitBtn2, &QPushButton::clicked, this, &Tform1::BitBtn2Click);
+    vcl::ConnectNotify(ui->BitBtn4, &QPushButton::clicked, this, &Tform1::BitBtn4Click);
+    vcl::ConnectNotify(ui->BitBtn1, &QPushButton::clicked, this, &Tform1::BitBtn1Click);
+    vcl::ConnectNotify(ui->Button1, &QPushButton::clicked, this, &Tform1::Button1Click);
+    vcl::ConnectNotify(ui->Button5, &QPushButton::clicked, this, &Tform1::Button5Click);
+    vcl::ConnectNotify(ui->Button2, &QPushButton::clicked, this, &Tform1::Button2Click);
+    vcl::ConnectNotify(ui->Button3, &QPushButton::clicked, this, &Tform1::Button3Click);
+
+    ui->TabbedNotebook1->setFocus();
+}
+
+Tform1::~Tform1() = default;
+
+void Tform1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (outerSizeKept_)
+        return;
+    // The frame's size is known only once the window manager has framed the window.
+    outerSizeKept_ = true;
+    QTimer::singleShot(0, this, [this] {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        resize(kOuterSize - frame);
+    });
+}
+
+void Tform1::Label2Click(vcl::TObject*) {
+    close();
+}
+
+void Tform1::Image2Click(vcl::TObject*) {
+    close();
+}
+
+void Tform1::Label2MouseMove(vcl::TObject*, vcl::TShiftState, int, int) {
+    setFontStyle(ui->Label2, false, true);
+}
+
+void Tform1::Panel2MouseMove(vcl::TObject*, vcl::TShiftState, int, int) {
+    setFontStyle(ui->Label2, false, false);
+    setFontStyle(ui->Label2, true, false);
+}

@@ -1,1 +1,29 @@
 #include "Unit1.h"
+
+#include "arithmetic.h"
+#include "ui_Unit1.h"
+#include "vcl/Dialogs.h"
+#include "vcl/SysUtils.h"
+
+void Tform1::Button2Click(vcl::TObject*) {
+    for (const QLineEdit* field : {ui->Edit20, ui->Edit22, ui->Edit23, ui->Edit24}) {
+        if (field->text().isEmpty()) {
+            vcl::ShowMessage(QStringLiteral("Esta faltando colocar algum valor! "));
+            return;
+        }
+    }
+    const std::int32_t xa = vcl::StrToInt(ui->Edit20->text());
+    const std::int32_t xb = vcl::StrToInt(ui->Edit22->text());
+    const std::int32_t ya = vcl::StrToInt(ui->Edit23->text());
+    const std::int32_t yb = vcl::StrToInt(ui->Edit24->text());
+    const quorvel::DistanceAndMidpointValues values = quorvel::DistanceAndMidpoint(xa, xb, ya, yb);
+    ui->Edit21->setText(vcl::FloatToStr(values.squaredDistance));
+    ui->Edit25->setText(vcl::FloatToStr(values.midpointX));
+    ui->Edit26->setText(vcl::FloatToStr(values.midpointY));
+}
+
+void Tform1::Button3Click(vcl::TObject*) {
+    for (QLineEdit* field :
+         {ui->Edit20, ui->Edit22, ui->Edit23, ui->Edit21, ui->Edit24, ui->Edit25, ui->Edit26})
+        field->clear();
+}

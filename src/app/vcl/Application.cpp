@@ -1,1 +1,65 @@
 #include "Application.h"
+
+#include "Dialogs.h"
+#include "numbers.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLocale>
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication() {
+    Application = this;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+TApplication::~TApplication() {
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::setTitle(const QString& title) {
+    title_ = title;
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+namespace {
+
+// The decimal symbol of the user's numeric locale. On Unix Qt reads the environment only
+// once, so it is read again here with Qt's own precedence: LC_ALL, LC_NUMERIC, LANG.
+QString userDecimalSymbol() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return QLocale(name).decimalPoint();
+    }
+    return QLocale::c().decimalPoint();
+#else
+    return QLocale::system().decimalPoint();
+#endif
+}
+
+} // namespace
+
+void TApplication::readRegionalSettings() {
+    decimalSeparator_ = quorvel::DecimalSeparatorFor(userDecimalSymbol().toStdString());
+}
+
+void TApplication::handleException(const std::exception& error) {
+    const auto* known = dynamic_cast<const quorvel::Exception*>(&error);
+    const std::string message = known ? known->message() : std::string(error.what());
+    ShowErrorBox(QString::fromStdString(quorvel::ErrorBoxText(message)));
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LocaleChange && watched == QCoreApplication::instance())
+        readRegionalSettings();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vcl

@@ -1,1 +1,78 @@
+// The application object: title, decimal separator, and the one place where an error
+// that leaves an event handler is caught and reported in the application's error box.
 #pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <string>
+
+namespace vcl {
+
+using TObject = QObject;
+
+// Modifier keys and mouse buttons held during a mouse event.
+struct TShiftState {
+    Qt::KeyboardModifiers keys;
+    Qt::MouseButtons buttons;
+};
+
+class TApplication : public QObject {
+    Q_OBJECT
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Shown as the caption of both boxes; read when a box opens.
+    QString title() const { return title_; }
+    void setTitle(const QString& title);
+
+    // The user's decimal separator, "." when the locale's symbol is not one character.
+    // Read by readRegionalSettings(), at start-up and again on every QEvent::LocaleChange.
+    const std::string& decimalSeparator() const { return decimalSeparator_; }
+    void readRegionalSettings();
+
+    // Shows the error box for an error that left an event handler; the program goes on.
+    void handleException(const std::exception& error);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString title_;
+    std::string decimalSeparator_ = ".";
+};
+
+// The program's one application object (created by the main block).
+extern TApplication* Application;
+
+// Runs an event handler; an error escaping it ends the handler and goes to the error box.
+template <typename Handler> void Dispatch(Handler&& handler) noexcept {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        Application->handleException(error);
+    }
+}
+
+// Wires a TNotifyEvent-style handler: handler(Sender) runs through Dispatch on `signal`.
+template <typename Sender, typename Signal, typename Form>
+void ConnectNotify(Sender* sender, Signal signal, Form* form, void (Form::*handler)(TObject*)) {
+    QObject::connect(sender, signal, form,
+                     [sender, form, handler] { Dispatch([&] { (form->*handler)(sender); }); });
+}
+
+// Wires a TMouseMoveEvent-style handler to a MouseMove(keys, buttons, x, y) signal.
+template <typename Sender, typename Signal, typename Form>
+void ConnectMouseMove(Sender* sender, Signal signal, Form* form,
+                      void (Form::*handler)(TObject*, TShiftState, int, int)) {
+    QObject::connect(
+        sender, signal, form,
+        [sender, form, handler](Qt::KeyboardModifiers keys, Qt::MouseButtons buttons, int x,
+                                int y) {
+            Dispatch([&] { (form->*handler)(sender, TShiftState{keys, buttons}, x, y); });
+        });
+}
+
+} // namespace vcl

@@ -1,1 +1,18 @@
+// The two modal boxes. Both show the application title as caption and one "OK" button
+// that is the default (Enter) and the cancel button (Escape); the close box ends them too.
 #pragma once
+
+#include <QString>
+
+namespace vcl {
+
+// A plain message: no icon, no sound, the text exactly as given, wrapped at word breaks
+// within half the screen width, centred on the screen. Returns when the box is closed.
+//   ShowMessage("Esta faltando colocar algum valor! ") shows the text with its last blank.
+void ShowMessage(const QString& text);
+
+// The application's error box: the stop icon and the text as given (the caller has
+// applied the full-stop rule). A text too long for the screen wraps anywhere and scrolls.
+void ShowErrorBox(const QString& text);
+
+} // namespace vcl

@@ -1,0 +1,23 @@
+#include "TMemo.h"
+
+#include <QTextCursor>
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), lines_{QString()} {
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setPlainText(QStringLiteral("\n"));
+}
+
+void TMemo::clearLines() {
+    lines_.clear();
+    clear();
+}
+
+void TMemo::addLine(const QString& line) {
+    lines_.append(line);
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(line + QLatin1Char('\n'));
+}

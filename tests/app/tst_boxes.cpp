@@ -1,0 +1,169 @@
+// The two modal boxes, the one place that reports errors leaving a handler, and the
+// decimal separator that follows the user's regional settings.
+#include "BoxCatcher.h"
+#include "numbers.h"
+#include "vcl/Application.h"
+#include "vcl/Dialogs.h"
+#include "vcl/SysUtils.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class TestBoxes : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        application = std::make_unique<vcl::TApplication>();
+        application->setTitle("Quorvel");
+    }
+    void cleanup() { application.reset(); }
+
+    void plainMessageShowsTextUnchanged_data();
+    void plainMessageShowsTextUnchanged();
+    void everyWayOfClosingEndsTheBox_data();
+    void everyWayOfClosingEndsTheBox();
+    void errorLeavingAHandlerEndsItAndTheLoopGoesOn();
+    void errorBoxEndsInOneFullStop_data();
+    void errorBoxEndsInOneFullStop();
+    void veryLongErrorFitsOnTheScreen();
+    void separatorFollowsLocaleChange();
+
+private:
+    std::unique_ptr<vcl::TApplication> application;
+};
+
+void TestBoxes::plainMessageShowsTextUnchanged_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ends in a blank") << "Esta faltando colocar algum valor! ";
+    QTest::newRow("ends in a letter, nothing appended") << "Sem ponto final";
+    QTest::newRow("long enough to wrap") << QString("palavra ").repeated(80).trimmed();
+}
+
+void TestBoxes::plainMessageShowsTextUnchanged() {
+    QFETCH(QString, text);
+    BoxCatcher catcher;
+    vcl::ShowMessage(text);
+    const QList<CaughtBox> boxes = catcher.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].title, QString("Quorvel"));
+    QCOMPARE(boxes[0].text, text);
+    QCOMPARE(boxes[0].buttons, QStringList{"OK"});
+    QVERIFY(!boxes[0].stopIcon);
+    QVERIFY(boxes[0].fitsOnScreen);
+}
+
+void TestBoxes::everyWayOfClosingEndsTheBox_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("errorBox");
+    for (const bool error : {false, true}) {
+        const char* kind = error ? "error box" : "message";
+        QTest::addRow("%s, OK button", kind) << int(BoxCatcher::CloseBy::OkButton) << error;
+        QTest::addRow("%s, Enter", kind) << int(BoxCatcher::CloseBy::Enter) << error;
+        QTest::addRow("%s, Escape", kind) << int(BoxCatcher::CloseBy::Escape) << error;
+        QTest::addRow("%s, close box", kind) << int(BoxCatcher::CloseBy::CloseBox) << error;
+    }
+}
+
+void TestBoxes::everyWayOfClosingEndsTheBox() {
+    QFETCH(int, way);
+    QFETCH(bool, errorBox);
+    BoxCatcher catcher(static_cast<BoxCatcher::CloseBy>(way));
+    if (errorBox)
+        vcl::ShowErrorBox("x.");
+    else
+        vcl::ShowMessage("x");
+    const QList<CaughtBox> boxes = catcher.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(!boxes[0].buttons.contains("<did not close>"), "the box ignored its way of closing");
+    QCOMPARE(boxes[0].stopIcon, errorBox);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestBoxes::errorLeavingAHandlerEndsItAndTheLoopGoesOn() {
+    BoxCatcher catcher;
+    QPushButton button("go");
+    QStringList steps;
+    struct Form : QObject {
+        QStringList* steps;
+        void Handler(vcl::TObject*) {
+            *steps << "before";
+            vcl::StrToInt("12a");
+            *steps << "after";
+        }
+    } form;
+    form.steps = &steps;
+    vcl::ConnectNotify(&button, &QPushButton::clicked, &form, &Form::Handler);
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+
+    QCOMPARE(steps, QStringList{"before"});
+    const QList<CaughtBox> boxes = catcher.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].kind, QString("errorBox"));
+    QCOMPARE(boxes[0].text, QString("'12a' is not a valid integer value."));
+
+    bool loopRan = false;
+    QTimer::singleShot(0, [&] { loopRan = true; });
+    QTRY_VERIFY(loopRan);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(steps, (QStringList{"before", "before"}));
+    QCOMPARE(catcher.takeBoxes().size(), 1);
+}
+
+void TestBoxes::errorBoxEndsInOneFullStop_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letters") << "abc"
+                             << "'abc' is not a valid integer value.";
+    QTest::newRow("decimal comma") << "1,5"
+                                   << "'1,5' is not a valid integer value.";
+    QTest::newRow("trailing blank") << "5 "
+                                    << "'5 ' is not a valid integer value.";
+    QTest::newRow("two blanks") << "  "
+                                << "'  ' is not a valid integer value.";
+    QTest::newRow("field ends in a full stop") << "1."
+                                               << "'1.' is not a valid integer value.";
+}
+
+void TestBoxes::errorBoxEndsInOneFullStop() {
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    BoxCatcher catcher;
+    vcl::Dispatch([&] { vcl::StrToInt(field); });
+    const QList<CaughtBox> boxes = catcher.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, shown);
+    QVERIFY(boxes[0].stopIcon);
+    QCOMPARE(boxes[0].title, QString("Quorvel"));
+}
+
+void TestBoxes::veryLongErrorFitsOnTheScreen() {
+    const QString field(32767, QLatin1Char('9'));
+    for (const auto way : {BoxCatcher::CloseBy::Enter, BoxCatcher::CloseBy::Escape}) {
+        BoxCatcher catcher(way);
+        vcl::Dispatch([&] { vcl::StrToInt(field); });
+        const QList<CaughtBox> boxes = catcher.takeBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, "'" + field + "' is not a valid integer value.");
+        QVERIFY(boxes[0].fitsOnScreen);
+        QVERIFY(!boxes[0].buttons.contains("<did not close>"));
+    }
+}
+
+void TestBoxes::separatorFollowsLocaleChange() {
+    const QByteArray saved = qgetenv("LC_ALL");
+    QEvent change(QEvent::LocaleChange);
+    qputenv("LC_ALL", "pt_BR.UTF-8");
+    QCoreApplication::sendEvent(qApp, &change);
+    QCOMPARE(vcl::FloatToStr(0.5), QString("0,5"));
+    qputenv("LC_ALL", "C");
+    QCoreApplication::sendEvent(qApp, &change);
+    QCOMPARE(vcl::FloatToStr(0.5), QString("0.5"));
+    qputenv("LC_ALL", saved);
+    QCoreApplication::sendEvent(qApp, &change);
+}
+
+QTEST_MAIN(TestBoxes)
+#include "tst_boxes.moc"

@@ -1,0 +1,191 @@
+// The Equations page driven through the real window: the discriminant worksheet.
+#include "AppFixture.h"
+#include "vcl/TMemo.h"
+
+#include <QTest>
+
+namespace {
+
+QStringList worksheet(const QString& line1, const QString& line2, const QString& line3) {
+    return {line1,
+            line2,
+            line3,
+            QString(),
+            QStringLiteral("OBS: O valor de delta não pode ser negativo!"),
+            QString(),
+            QStringLiteral("Calcule agora o valor de x1 e x2 !"),
+            QString()};
+}
+
+} // namespace
+
+class TestEquations : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { app = std::make_unique<AppFixture>(); }
+    void cleanup() {
+        QVERIFY2(app->boxes.boxes().isEmpty(), "a box appeared that the test did not expect");
+        app.reset();
+    }
+
+    void startsWithOneEmptyLineAndFixedZero();
+    void worksheet_data();
+    void worksheet();
+    void memoTextEndsEveryLineWithABreak();
+    void secondPressShowsTheLinesOnce();
+    void emptyFieldKeepsEarlierWorksheet();
+    void invalidFieldEmptiesTheMemo_data();
+    void invalidFieldEmptiesTheMemo();
+    void clearEmptiesFieldsAndMemo();
+
+private:
+    void solve(const QString& a, const QString& b, const QString& c) {
+        app->type("Edit16", a);
+        app->type("Edit17", b);
+        app->type("Edit18", c);
+        app->click("Button1");
+    }
+    TMemo* memo() const { return app->control<TMemo>("Memo1"); }
+    std::unique_ptr<AppFixture> app;
+};
+
+void TestEquations::startsWithOneEmptyLineAndFixedZero() {
+    QCOMPARE(memo()->lines(), QStringList{QString()});
+    QCOMPARE(app->edit("Edit19")->text(), QString("0"));
+    QVERIFY(app->edit("Edit19")->isReadOnly());
+    QVERIFY(memo()->isReadOnly());
+}
+
+void TestEquations::worksheet_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("c");
+    QTest::addColumn<QStringList>("lines"); // with "," as separator
+    QTest::newRow("worked example")
+        << "1"
+        << "-3"
+        << "2" << ::worksheet("Delta = -3 x -3 - 4 x 1 x 2", "Delta = 9 - 8", "Delta = 1");
+    QTest::newRow("negative delta keeps its sign")
+        << "1"
+        << "2"
+        << "5" << ::worksheet("Delta = 2 x 2 - 4 x 1 x 5", "Delta = 4 - 20", "Delta = -16");
+    QTest::newRow("negative product after the minus")
+        << "2"
+        << "1"
+        << "-3" << ::worksheet("Delta = 1 x 1 - 4 x 2 x -3", "Delta = 1 - -24", "Delta = 25");
+    QTest::newRow("a = 0 with negative c has no -0")
+        << "0"
+        << "5"
+        << "-7" << ::worksheet("Delta = 5 x 5 - 4 x 0 x -7", "Delta = 25 - 0", "Delta = 25");
+    QTest::newRow("square of 10^8 in exponent form, b in full")
+        << "1"
+        << "100000000"
+        << "1"
+        << ::worksheet("Delta = 100000000 x 100000000 - 4 x 1 x 1", "Delta = 1E16 - 4",
+                       "Delta = 1E16");
+    QTest::newRow("extreme operands stay finite")
+        << "-2147483648"
+        << "-2147483648"
+        << "2147483647"
+        << ::worksheet("Delta = -2147483648 x -2147483648 - 4 x -2147483648 x 2147483647",
+                       "Delta = 4,61168601842739E18 - -1,84467440651196E19",
+                       "Delta = 2,3058430083547E19");
+    QTest::newRow("all three smallest: product 2^64, negative delta")
+        << "-2147483648"
+        << "-2147483648"
+        << "-2147483648"
+        << ::worksheet("Delta = -2147483648 x -2147483648 - 4 x -2147483648 x -2147483648",
+                       "Delta = 4,61168601842739E18 - 1,84467440737096E19",
+                       "Delta = -1,38350580552822E19");
+}
+
+void TestEquations::worksheet() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, c);
+    QFETCH(QStringList, lines);
+    solve(a, b, c);
+    for (QString& line : lines)
+        line = app->withSeparator(line);
+    QCOMPARE(memo()->lines(), lines);
+    QCOMPARE(app->edit("Edit16")->text(), a);
+    QCOMPARE(app->edit("Edit17")->text(), b);
+    QCOMPARE(app->edit("Edit18")->text(), c);
+}
+
+void TestEquations::memoTextEndsEveryLineWithABreak() {
+    solve("1", "-3", "2");
+    QCOMPARE(memo()->toPlainText(),
+             QString("Delta = -3 x -3 - 4 x 1 x 2\nDelta = 9 - 8\nDelta = 1\n\n"
+                     "OBS: O valor de delta não pode ser negativo!\n\n"
+                     "Calcule agora o valor de x1 e x2 !\n\n"));
+}
+
+void TestEquations::secondPressShowsTheLinesOnce() {
+    solve("1", "-3", "2");
+    app->click("Button1");
+    QCOMPARE(memo()->lines().size(), 8);
+    QCOMPARE(memo()->document()->blockCount(), 9); // eight lines and the place after the last
+}
+
+void TestEquations::emptyFieldKeepsEarlierWorksheet() {
+    solve("1", "-3", "2");
+    const QStringList earlier = memo()->lines();
+    app->edit("Edit18")->clear();
+    app->click("Button1");
+    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].kind, QString("messageBox"));
+    QCOMPARE(boxes[0].text, QString("Esta faltando colocar algum valor!"));
+    QCOMPARE(memo()->lines(), earlier);
+}
+
+void TestEquations::invalidFieldEmptiesTheMemo_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("c");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("letter in b") << "1"
+                                 << "x"
+                                 << "2"
+                                 << "'x' is not a valid integer value.";
+    QTest::newRow("blank before nothing") << " "
+                                          << "1"
+                                          << "2"
+                                          << "' ' is not a valid integer value.";
+    QTest::newRow("c out of range") << "1"
+                                    << "1"
+                                    << "2147483648"
+                                    << "'2147483648' is not a valid integer value.";
+}
+
+void TestEquations::invalidFieldEmptiesTheMemo() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, c);
+    QFETCH(QString, message);
+    solve("1", "-3", "2");
+    solve(a, b, c);
+    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].kind, QString("errorBox"));
+    QCOMPARE(boxes[0].text, message);
+    QCOMPARE(memo()->lines(), QStringList());
+    QCOMPARE(memo()->toPlainText(), QString());
+    QCOMPARE(app->edit("Edit16")->text(), a);
+    QCOMPARE(app->edit("Edit17")->text(), b);
+    QCOMPARE(app->edit("Edit18")->text(), c);
+}
+
+void TestEquations::clearEmptiesFieldsAndMemo() {
+    solve("1", "-3", "2");
+    app->click("Button5");
+    for (const char* field : {"Edit16", "Edit17", "Edit18"})
+        QCOMPARE(app->edit(field)->text(), QString());
+    QCOMPARE(memo()->lines(), QStringList());
+    QCOMPARE(memo()->toPlainText(), QString());
+    QCOMPARE(app->edit("Edit19")->text(), QString("0"));
+}
+
+QTEST_MAIN(TestEquations)
+#include "tst_equations.moc"

@@ -1,0 +1,129 @@
+// The analytic-geometry page driven through the real window: squared distance, midpoint.
+#include "AppFixture.h"
+
+#include <QTest>
+
+namespace {
+const QStringList kInputs{"Edit20", "Edit22", "Edit23", "Edit24"}; // XA, XB, YA, YB
+const QStringList kResults{"Edit21", "Edit25", "Edit26"};
+const QStringList kAllSeven{"Edit20", "Edit22", "Edit23", "Edit21", "Edit24", "Edit25", "Edit26"};
+} // namespace
+
+class TestGeometry : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { app = std::make_unique<AppFixture>(); }
+    void cleanup() {
+        QVERIFY2(app->boxes.boxes().isEmpty(), "a box appeared that the test did not expect");
+        app.reset();
+    }
+
+    void distanceAndMidpoint_data();
+    void distanceAndMidpoint();
+    void swappingThePointsGivesTheSameResults();
+    void emptyFieldKeepsEarlierResults();
+    void invalidFieldKeepsAllSevenFields();
+    void textTypedIntoAResultIsReplaced();
+    void clearEmptiesAllSevenFields();
+
+private:
+    void calculate(const QStringList& xaXbYaYb) {
+        for (int i = 0; i < kInputs.size(); ++i)
+            app->type(kInputs[i].toLatin1().constData(), xaXbYaYb[i]);
+        app->click("Button2");
+    }
+    QStringList results() const {
+        QStringList texts;
+        for (const QString& name : kResults)
+            texts << app->edit(name.toLatin1().constData())->text();
+        return texts;
+    }
+    QStringList texts(const QStringList& names) const {
+        QStringList all;
+        for (const QString& name : names)
+            all << app->edit(name.toLatin1().constData())->text();
+        return all;
+    }
+    std::unique_ptr<AppFixture> app;
+};
+
+void TestGeometry::distanceAndMidpoint_data() {
+    QTest::addColumn<QStringList>("points"); // XA, XB, YA, YB
+    QTest::addColumn<QStringList>("shown");  // squared distance, midpoint X, Y (with ",")
+    QTest::newRow("half midpoint")
+        << QStringList{"1", "4", "2", "6"} << QStringList{"25", "2,5", "4"};
+    QTest::newRow("origin twice") << QStringList{"0", "0", "0", "0"} << QStringList{"0", "0", "0"};
+    QTest::newRow("symmetric points")
+        << QStringList{"-2", "2", "5", "-5"} << QStringList{"116", "0", "0"};
+    QTest::newRow("negative halves")
+        << QStringList{"-1", "0", "-3", "0"} << QStringList{"10", "-0,5", "-1,5"};
+    QTest::newRow("same point twice")
+        << QStringList{"7", "7", "-3", "-3"} << QStringList{"0", "7", "-3"};
+    QTest::newRow("widest X span in exponent form")
+        << QStringList{"-2147483648", "2147483647", "0", "0"}
+        << QStringList{"1,84467440651196E19", "-0,5", "0"};
+    QTest::newRow("both spans widest")
+        << QStringList{"-2147483648", "2147483647", "2147483647", "-2147483648"}
+        << QStringList{"3,68934881302392E19", "-0,5", "-0,5"};
+}
+
+void TestGeometry::distanceAndMidpoint() {
+    QFETCH(QStringList, points);
+    QFETCH(QStringList, shown);
+    calculate(points);
+    for (QString& text : shown)
+        text = app->withSeparator(text);
+    QCOMPARE(results(), shown);
+    QCOMPARE(texts(kInputs), points);
+}
+
+void TestGeometry::swappingThePointsGivesTheSameResults() {
+    calculate({"-1", "5", "3", "-8"});
+    const QStringList forward = results();
+    calculate({"5", "-1", "-8", "3"});
+    QCOMPARE(results(), forward);
+}
+
+void TestGeometry::emptyFieldKeepsEarlierResults() {
+    calculate({"1", "4", "2", "6"});
+    const QStringList earlier = texts(kAllSeven);
+    app->edit("Edit24")->clear();
+    app->click("Button2");
+    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].kind, QString("messageBox"));
+    QCOMPARE(boxes[0].text, QString("Esta faltando colocar algum valor! "));
+    QStringList expected = earlier;
+    expected[4] = QString(); // Edit24 is the one emptied
+    QCOMPARE(texts(kAllSeven), expected);
+}
+
+void TestGeometry::invalidFieldKeepsAllSevenFields() {
+    calculate({"1", "4", "2", "6"});
+    app->type("Edit21", "typed by hand");
+    app->type("Edit23", "y");
+    const QStringList before = texts(kAllSeven);
+    app->click("Button2");
+    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].kind, QString("errorBox"));
+    QCOMPARE(boxes[0].text, QString("'y' is not a valid integer value."));
+    QCOMPARE(texts(kAllSeven), before);
+}
+
+void TestGeometry::textTypedIntoAResultIsReplaced() {
+    QVERIFY(!app->edit("Edit21")->isReadOnly());
+    app->type("Edit21", "99");
+    app->type("Edit25", "abc");
+    calculate({"1", "4", "2", "6"});
+    QCOMPARE(results(), (QStringList{"25", app->withSeparator("2,5"), "4"}));
+}
+
+void TestGeometry::clearEmptiesAllSevenFields() {
+    calculate({"1", "4", "2", "6"});
+    app->click("Button3");
+    QCOMPARE(texts(kAllSeven), QStringList(7, QString()));
+}
+
+QTEST_MAIN(TestGeometry)
+#include "tst_geometry.moc"

@@ -1,0 +1,230 @@
+// The Matrices page driven through the real window: determinants, messages, clearing.
+#include "AppFixture.h"
+
+#include <QTest>
+
+namespace {
+
+const QStringList k3x3Fields{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
+                             "Edit6", "Edit7", "Edit8", "Edit9"};
+const QStringList k2x2Fields{"Edit10", "Edit11", "Edit12", "Edit13"};
+
+void fill(const AppFixture& app, const QStringList& fields, const QStringList& texts) {
+    for (int i = 0; i < fields.size(); ++i)
+        app.type(fields[i].toLatin1().constData(), texts[i]);
+}
+
+QStringList texts(const QList<qint64>& values) {
+    QStringList result;
+    for (qint64 v : values)
+        result << QString::number(v);
+    return result;
+}
+
+} // namespace
+
+class TestMatrices : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { app = std::make_unique<AppFixture>(); }
+    void cleanup() {
+        QVERIFY2(app->boxes.boxes().isEmpty(), "a box appeared that the test did not expect");
+        app.reset();
+    }
+
+    void determinant3x3_data();
+    void determinant3x3();
+    void determinant2x2_data();
+    void determinant2x2();
+    void emptyFieldShowsOnlyTheMessage_data();
+    void emptyFieldShowsOnlyTheMessage();
+    void invalidFieldShowsTheErrorBoxAndKeepsEveryField_data();
+    void invalidFieldShowsTheErrorBoxAndKeepsEveryField();
+    void blocksAreIndependent();
+    void clearEmptiesAllFifteenFields();
+    void resultFieldsAreReadOnly();
+
+private:
+    std::unique_ptr<AppFixture> app;
+};
+
+void TestMatrices::determinant3x3_data() {
+    QTest::addColumn<QStringList>("elements");
+    QTest::addColumn<QString>("shown"); // with "," as separator
+    QTest::newRow("identity") << texts({1, 0, 0, 0, 1, 0, 0, 0, 1}) << "1";
+    QTest::newRow("singular 1..9") << texts({1, 2, 3, 4, 5, 6, 7, 8, 9}) << "0";
+    QTest::newRow("mixed signs") << texts({2, -3, 1, 2, 0, -1, 1, 4, 5}) << "49";
+    QTest::newRow("row swap gives -1") << texts({0, 1, 0, 1, 0, 0, 0, 0, 1}) << "-1";
+    QTest::newRow("15 digits in full")
+        << texts({99999, 0, 0, 0, 100000, 0, 0, 0, 100000}) << "999990000000000";
+    QTest::newRow("1E15 in exponent form")
+        << texts({100000, 0, 0, 0, 100000, 0, 0, 0, 100000}) << "1E15";
+    QTest::newRow("largest cube") << texts({2147483647, 0, 0, 0, 2147483647, 0, 0, 0, 2147483647})
+                                  << "9,90352030044798E27";
+    QTest::newRow("smallest cube")
+        << texts({-2147483648LL, 0, 0, 0, -2147483648LL, 0, 0, 0, -2147483648LL})
+        << "-9,90352031428304E27";
+    QTest::newRow("equal rows of extremes")
+        << texts({2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647,
+                  2147483647, 2147483647, 2147483647})
+        << "0";
+    QTest::newRow("two equal rows, large products")
+        << texts({1, 1, 2147483647, 1, 1, 2147483647, -2147483647, 2147483647, -2147483647}) << "0";
+    QTest::newRow("exact where doubles would drop the last unit")
+        << texts({2147483647, 2147483647, 2147483646, 1, 1, 1, 1, 2147483647, -2147483647})
+        << "-2147483646";
+    QTest::newRow("exact leading 15 digits of a large result")
+        << texts({1652117613, 1847603153, 0, 1017546377, 1137946766, 0, 0, 0, 1185136128})
+        << "3,5087481169232E17";
+    QTest::newRow("hex and blanks accepted")
+        << QStringList{"$1", " 0", "0", "0", "x1", "0", "0", "0", "0X1"} << "1";
+}
+
+void TestMatrices::determinant3x3() {
+    QFETCH(QStringList, elements);
+    QFETCH(QString, shown);
+    fill(*app, k3x3Fields, elements);
+    app->click("BitBtn1");
+    QCOMPARE(app->edit("Edit14")->text(), app->withSeparator(shown));
+    QCOMPARE(app->edit("Edit15")->text(), QString());
+    for (int i = 0; i < k3x3Fields.size(); ++i)
+        QCOMPARE(app->edit(k3x3Fields[i].toLatin1().constData())->text(), elements[i]);
+}
+
+void TestMatrices::determinant2x2_data() {
+    QTest::addColumn<QStringList>("elements");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("identity") << texts({1, 0, 0, 1}) << "1";
+    QTest::newRow("1 2 3 4") << texts({1, 2, 3, 4}) << "-2";
+    QTest::newRow("negatives") << texts({-5, 3, 2, -4}) << "14";
+    QTest::newRow("negative zero is written 0") << texts({0, 3, 0, -5}) << "0";
+    QTest::newRow("exact 2^32 - 1")
+        << texts({-2147483648LL, 2147483647, 2147483647, -2147483648LL}) << "4294967295";
+    QTest::newRow("exact -1 from near-equal products")
+        << texts({2147483647, 2147483646, 2147483646, 2147483645}) << "-1";
+    QTest::newRow("19 digits in exponent form")
+        << texts({2147483647, -2147483648LL, 2147483647, 2147483647}) << "9,22337203041232E18";
+}
+
+void TestMatrices::determinant2x2() {
+    QFETCH(QStringList, elements);
+    QFETCH(QString, shown);
+    fill(*app, k2x2Fields, elements);
+    app->click("BitBtn4");
+    QCOMPARE(app->edit("Edit15")->text(), app->withSeparator(shown));
+    QCOMPARE(app->edit("Edit14")->text(), QString());
+}
+
+void TestMatrices::emptyFieldShowsOnlyTheMessage_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("emptyField");
+    QTest::addColumn<QString>("message");
+    const QString m3 = "Esta faltando colocar algum valor! Na matriz 3x3.";
+    const QString m2 = "Esta faltando colocar algum valor! Na matriz 2x2.";
+    QTest::newRow("3x3 first field") << "BitBtn1"
+                                     << "Edit1" << m3;
+    QTest::newRow("3x3 last field") << "BitBtn1"
+                                    << "Edit9" << m3;
+    QTest::newRow("2x2 first field") << "BitBtn4"
+                                     << "Edit10" << m2;
+    QTest::newRow("2x2 last field") << "BitBtn4"
+                                    << "Edit13" << m2;
+}
+
+void TestMatrices::emptyFieldShowsOnlyTheMessage() {
+    QFETCH(QString, button);
+    QFETCH(QString, emptyField);
+    QFETCH(QString, message);
+    const bool big = button == "BitBtn1";
+    const QStringList fields = big ? k3x3Fields : k2x2Fields;
+    const char* result = big ? "Edit14" : "Edit15";
+    // An earlier result stays.
+    fill(*app, fields, QStringList(fields.size(), "2"));
+    app->click(button.toLatin1().constData());
+    const QString earlier = app->edit(result)->text();
+    QVERIFY(!earlier.isEmpty());
+
+    app->edit(emptyField.toLatin1().constData())->clear();
+    app->click(button.toLatin1().constData());
+    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].kind, QString("messageBox"));
+    QCOMPARE(boxes[0].title, QString("Quorvel"));
+    QCOMPARE(boxes[0].text, message);
+    QVERIFY(!boxes[0].stopIcon);
+    QCOMPARE(app->edit(result)->text(), earlier);
+}
+
+void TestMatrices::invalidFieldShowsTheErrorBoxAndKeepsEveryField_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letter in a22") << "Edit5"
+                                   << "a";
+    QTest::newRow("blanks only pass the empty test") << "Edit1"
+                                                     << "   ";
+    QTest::newRow("just over the largest") << "Edit9"
+                                           << "2147483648";
+    QTest::newRow("just under the smallest") << "Edit12"
+                                             << "-2147483649";
+    QTest::newRow("decimal comma") << "Edit13"
+                                   << "1,5";
+}
+
+void TestMatrices::invalidFieldShowsTheErrorBoxAndKeepsEveryField() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    const bool big = k3x3Fields.contains(field);
+    const QStringList fields = big ? k3x3Fields : k2x2Fields;
+    const char* button = big ? "BitBtn1" : "BitBtn4";
+    const char* result = big ? "Edit14" : "Edit15";
+    fill(*app, fields, QStringList(fields.size(), "2"));
+    app->click(button);
+    const QString earlier = app->edit(result)->text();
+    QCOMPARE(earlier, QString("0"));
+
+    app->type(field.toLatin1().constData(), text);
+    app->click(button);
+    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].kind, QString("errorBox"));
+    QCOMPARE(boxes[0].title, QString("Quorvel"));
+    QCOMPARE(boxes[0].text, "'" + text + "' is not a valid integer value.");
+    QVERIFY(boxes[0].stopIcon);
+    QCOMPARE(boxes[0].buttons, QStringList{"OK"});
+    QCOMPARE(app->edit(result)->text(), earlier);
+    QCOMPARE(app->edit(field.toLatin1().constData())->text(), text);
+}
+
+void TestMatrices::blocksAreIndependent() {
+    // An empty 2x2 block does not stop the 3x3 button, and the reverse.
+    fill(*app, k3x3Fields, texts({2, -3, 1, 2, 0, -1, 1, 4, 5}));
+    app->click("BitBtn1");
+    QCOMPARE(app->edit("Edit14")->text(), QString("49"));
+    QCOMPARE(app->edit("Edit15")->text(), QString());
+
+    app->edit("Edit5")->clear();
+    fill(*app, k2x2Fields, texts({1, 2, 3, 4}));
+    app->click("BitBtn4");
+    QCOMPARE(app->edit("Edit15")->text(), QString("-2"));
+    QCOMPARE(app->edit("Edit14")->text(), QString("49"));
+}
+
+void TestMatrices::clearEmptiesAllFifteenFields() {
+    fill(*app, k3x3Fields, texts({1, 0, 0, 0, 1, 0, 0, 0, 1}));
+    fill(*app, k2x2Fields, texts({1, 2, 3, 4}));
+    app->click("BitBtn1");
+    app->click("BitBtn4");
+    app->click("BitBtn2");
+    for (const QString& name : k3x3Fields + k2x2Fields + QStringList{"Edit14", "Edit15"})
+        QCOMPARE(app->edit(name.toLatin1().constData())->text(), QString());
+}
+
+void TestMatrices::resultFieldsAreReadOnly() {
+    app->showPageOf("Edit14");
+    QTest::keyClicks(app->edit("Edit14"), "12");
+    QCOMPARE(app->edit("Edit14")->text(), QString());
+    QVERIFY(app->edit("Edit15")->isReadOnly());
+}
+
+QTEST_MAIN(TestMatrices)
+#include "tst_matrices.moc"

@@ -1,0 +1,190 @@
+// The main window's furniture: caption, pages, the exit link's hover looks, closing.
+#include "AppFixture.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Counts the font changes a widget goes through.
+class FontChangeCounter : public QObject {
+public:
+    explicit FontChangeCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FontChange)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        app = std::make_unique<AppFixture>();
+        moveOver(app->control("TabbedNotebook1"), QPoint(300, 150)); // a place with no effect
+    }
+    void cleanup() {
+        QVERIFY2(app->boxes.boxes().isEmpty(), "a box appeared that the test did not expect");
+        app.reset();
+    }
+
+    void captionPagesAndStart();
+    void onlyTheCurrentPageIsVisibleAndEnabled();
+    void linkTurnsUnderlinedOverItself();
+    void linkStaysUnderlinedOverOtherControls_data();
+    void linkStaysUnderlinedOverOtherControls();
+    void linkTurnsBoldOverTheBarePanel();
+    void linkAlternatesInTheStripOnlyBoldCovers();
+    void repeatedMovesOverTheLinkChangeNothing();
+    void closing_data();
+    void closing();
+    void onlyPanel1FollowsTheWindowSize();
+
+private:
+    QWidget* link() const { return app->control("Label2"); }
+    bool bold() const { return link()->font().bold(); }
+    bool underlined() const { return link()->font().underline(); }
+    void moveOver(QWidget* control, QPoint at) {
+        QTest::mouseMove(app->window(), control->mapTo(app->window(), at));
+        QCoreApplication::processEvents();
+    }
+    void moveOverBarePanel() { moveOver(app->control("Panel2"), QPoint(300, 30)); }
+    std::unique_ptr<AppFixture> app;
+};
+
+void TestWindow::captionPagesAndStart() {
+    QCOMPARE(app->window()->windowTitle(), QString("Quorvel"));
+    const auto* notebook = app->control<QTabWidget>("TabbedNotebook1");
+    QStringList captions;
+    for (int page = 0; page < notebook->count(); ++page)
+        captions << notebook->tabText(page);
+    QCOMPARE(captions, (QStringList{"Quorvel", "Matrizes", "Equações", "Geometria Analítica",
+                                    "Trigonométria", "Author"}));
+    QCOMPARE(notebook->currentIndex(), 0);
+    QVERIFY(bold());
+    QVERIFY(!underlined());
+    const Qt::WindowFlags flags = app->window()->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(app->control("TabbedNotebook1")->isAncestorOf(QApplication::focusWidget()) ||
+            QApplication::focusWidget() == app->control("TabbedNotebook1"));
+}
+
+void TestWindow::onlyTheCurrentPageIsVisibleAndEnabled() {
+    auto* notebook = app->control<QTabWidget>("TabbedNotebook1");
+    for (int current = 0; current < notebook->count(); ++current) {
+        notebook->setCurrentIndex(current);
+        for (int page = 0; page < notebook->count(); ++page) {
+            QCOMPARE(notebook->widget(page)->isVisible(), page == current);
+            QCOMPARE(notebook->widget(page)->isEnabled(), page == current);
+        }
+    }
+}
+
+void TestWindow::linkTurnsUnderlinedOverItself() {
+    const int boldWidth = link()->width();
+    moveOver(link(), QPoint(5, 5));
+    QVERIFY(underlined());
+    QVERIFY(!bold());
+    QVERIFY(link()->width() < boldWidth);
+}
+
+void TestWindow::linkStaysUnderlinedOverOtherControls_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("header") << "Label3";
+    QTest::newRow("exit icon") << "Image2";
+    QTest::newRow("notebook") << "TabbedNotebook1";
+    QTest::newRow("white margin") << "Panel1";
+}
+
+void TestWindow::linkStaysUnderlinedOverOtherControls() {
+    QFETCH(QString, control);
+    moveOver(link(), QPoint(5, 5));
+    QVERIFY(underlined());
+    const QPoint at = control == "Panel1" ? QPoint(3, 3) : QPoint(10, 10);
+    moveOver(app->control(control.toLatin1().constData()), at);
+    QVERIFY(underlined());
+    QVERIFY(!bold());
+}
+
+void TestWindow::linkTurnsBoldOverTheBarePanel() {
+    const QSize stored = link()->size();
+    moveOver(link(), QPoint(5, 5));
+    moveOverBarePanel();
+    QVERIFY(bold());
+    QVERIFY(!underlined());
+    QCOMPARE(link()->size(), stored);
+}
+
+void TestWindow::linkAlternatesInTheStripOnlyBoldCovers() {
+    const int boldWidth = link()->width();
+    moveOver(link(), QPoint(5, 5));
+    const int underlinedWidth = link()->width();
+    QVERIFY(underlinedWidth < boldWidth - 1);
+    moveOverBarePanel();
+    const QPoint strip = link()->mapTo(app->window(), QPoint(boldWidth - 1, 5));
+    QList<bool> looks;
+    for (int move = 0; move < 4; ++move) {
+        QTest::mouseMove(app->window(), strip + QPoint(0, move % 2));
+        QCoreApplication::processEvents();
+        looks << underlined();
+    }
+    QCOMPARE(looks, (QList<bool>{true, false, true, false}));
+}
+
+void TestWindow::repeatedMovesOverTheLinkChangeNothing() {
+    FontChangeCounter changes(link());
+    moveOver(link(), QPoint(5, 5));
+    moveOver(link(), QPoint(6, 6));
+    moveOver(link(), QPoint(7, 5));
+    QCOMPARE(changes.count, 1);
+}
+
+void TestWindow::closing_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("exit link") << "Label2";
+    QTest::newRow("exit icon") << "Image2";
+    QTest::newRow("close button") << "close";
+}
+
+void TestWindow::closing() {
+    QFETCH(QString, way);
+    // Run the real loop: closing must end it, with exit code 0 and nothing asked.
+    QTimer::singleShot(0, app->window(), [&] {
+        if (way == "close")
+            app->window()->close(); // what the close button and the system menu's Close send
+        else
+            QTest::mouseClick(app->control(way.toLatin1().constData()), Qt::LeftButton, {},
+                              QPoint(5, 5));
+    });
+    QTimer guard; // never hang
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!app->window()->isVisible());
+}
+
+void TestWindow::onlyPanel1FollowsTheWindowSize() {
+    QWidget* panel1 = app->control("Panel1");
+    QWidget* panel2 = app->control("Panel2");
+    const QRect panel2Before = panel2->geometry();
+    app->window()->resize(900, 700);
+    QTRY_COMPARE(panel1->size(), QSize(900, 700));
+    QCOMPARE(panel2->geometry(), panel2Before);
+    app->window()->resize(300, 200);
+    QTRY_COMPARE(panel1->size(), QSize(300, 200));
+    QCOMPARE(panel2->geometry(), panel2Before);
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"

@@ -1,0 +1,65 @@
+#include "AppFixture.h"
+
+#include "Unit1.h"
+#include "vcl/Application.h"
+#include "vcl/Fonts.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+
+AppFixture::AppFixture() : application_(std::make_unique<vcl::TApplication>()) {
+    application_->setTitle(QStringLiteral("Quorvel"));
+    application_->readRegionalSettings();
+    static const bool fontsRegistered = (vcl::RegisterFontSubstitutes(), true);
+    Q_UNUSED(fontsRegistered);
+    form_ = std::make_unique<Tform1>();
+    form1 = form_.get();
+    form_->show();
+    if (!QTest::qWaitForWindowExposed(form_.get()))
+        qWarning("main window not exposed");
+}
+
+AppFixture::~AppFixture() {
+    form1 = nullptr;
+    form_.reset();
+}
+
+QWidget* AppFixture::window() const {
+    return form_.get();
+}
+
+QWidget* AppFixture::showPageOf(const char* name) const {
+    QWidget* target = control(name);
+    auto* notebook = control<QTabWidget>("TabbedNotebook1");
+    for (int page = 0; page < notebook->count(); ++page) {
+        if (notebook->widget(page)->isAncestorOf(target)) {
+            notebook->setCurrentIndex(page);
+            break;
+        }
+    }
+    return target;
+}
+
+void AppFixture::type(const char* field, const QString& text) const {
+    QLineEdit* target = edit(field);
+    showPageOf(field);
+    target->clear();
+    if (text.size() <= 40)
+        QTest::keyClicks(target, text);
+    else
+        target->setText(text); // long texts: pasting is as good as typing
+    if (target->text() != text)
+        qFatal("typing into %s did not give the text", field);
+}
+
+void AppFixture::click(const char* button) const {
+    auto* target = control<QPushButton>(button);
+    showPageOf(button);
+    QTest::mouseClick(target, Qt::LeftButton);
+}
+
+QString AppFixture::withSeparator(QString text) const {
+    return text.replace(QLatin1Char(','), QString::fromStdString(application_->decimalSeparator()));
+}

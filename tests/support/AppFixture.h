@@ -1,0 +1,43 @@
+// The real main window for a test, set up the way the main block sets it up.
+#pragma once
+
+#include "BoxCatcher.h"
+
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class Tform1;
+namespace vcl {
+class TApplication;
+}
+
+class AppFixture {
+public:
+    AppFixture();
+    ~AppFixture();
+
+    QWidget* window() const;
+    template <typename T = QWidget> T* control(const char* name) const {
+        T* found = window()->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control named %s", name);
+        return found;
+    }
+    QLineEdit* edit(const char* name) const { return control<QLineEdit>(name); }
+
+    // Shows the notebook page that holds `name` and returns the control.
+    QWidget* showPageOf(const char* name) const;
+    void type(const char* field, const QString& text) const;
+    void click(const char* button) const;
+    // The user's separator in place of every "," of a text written with ",".
+    QString withSeparator(QString text) const;
+
+    BoxCatcher boxes;
+
+private:
+    std::unique_ptr<vcl::TApplication> application_;
+    std::unique_ptr<Tform1> form_;
+};

@@ -1,0 +1,64 @@
+#include "BoxCatcher.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+BoxCatcher::BoxCatcher(CloseBy closeBy) : closeBy_(closeBy) {
+    timer_.setInterval(10);
+    connect(&timer_, &QTimer::timeout, this, &BoxCatcher::poll);
+    timer_.start();
+}
+
+QList<CaughtBox> BoxCatcher::takeBoxes() {
+    QList<CaughtBox> taken;
+    taken.swap(boxes_);
+    return taken;
+}
+
+CaughtBox BoxCatcher::read(QDialog* box) {
+    CaughtBox caught;
+    caught.kind = box->objectName();
+    caught.title = box->windowTitle();
+    if (const auto* label = box->findChild<QLabel*>("messageText"))
+        caught.text = label->text();
+    else if (const auto* view = box->findChild<QPlainTextEdit*>("messageText"))
+        caught.text = view->toPlainText();
+    caught.stopIcon = box->findChild<QLabel*>("stopIcon") != nullptr;
+    for (const QPushButton* button : box->findChildren<QPushButton*>())
+        caught.buttons << button->text();
+    if (const QScreen* screen = box->screen())
+        caught.fitsOnScreen = screen->availableGeometry().contains(box->frameGeometry());
+    return caught;
+}
+
+void BoxCatcher::poll() {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    boxes_.append(read(box));
+    switch (closeBy_) {
+    case CloseBy::OkButton:
+        if (auto* ok = box->findChild<QPushButton*>("okButton"))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        break;
+    case CloseBy::Enter:
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        break;
+    case CloseBy::Escape:
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+        break;
+    case CloseBy::CloseBox:
+        box->close();
+        break;
+    }
+    // A box that ignored its way of closing must not hang the test.
+    if (box->isVisible()) {
+        boxes_.last().buttons << QStringLiteral("<did not close>");
+        box->reject();
+    }
+}

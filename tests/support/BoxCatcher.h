@@ -1,0 +1,39 @@
+// Catches the modal boxes a test provokes: reads each one, then closes it the chosen way.
+// A box is never waited on; the catcher polls while the box's own loop runs.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QDialog;
+
+struct CaughtBox {
+    QString kind; // "messageBox" or "errorBox"
+    QString title;
+    QString text;
+    bool stopIcon = false;
+    QStringList buttons;
+    bool fitsOnScreen = false;
+};
+
+class BoxCatcher : public QObject {
+    Q_OBJECT
+public:
+    enum class CloseBy { OkButton, Enter, Escape, CloseBox };
+
+    explicit BoxCatcher(CloseBy closeBy = CloseBy::OkButton);
+
+    void setCloseBy(CloseBy closeBy) { closeBy_ = closeBy; }
+    QList<CaughtBox> takeBoxes();
+    const QList<CaughtBox>& boxes() const { return boxes_; }
+
+private:
+    void poll();
+    static CaughtBox read(QDialog* box);
+
+    QTimer timer_;
+    CloseBy closeBy_;
+    QList<CaughtBox> boxes_;
+};
