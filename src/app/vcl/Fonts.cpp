@@ -1,1 +1,52 @@
 #include "Fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace vcl {
+
+namespace {
+
+// Fixed paths of Debian's packages: no directory is scanned at start-up.
+constexpr const char* kFaceFiles[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
+    "/usr/share/fonts/truetype/croscore/Arimo-Regular.ttf",
+    "/usr/share/fonts/truetype/croscore/Arimo-Bold.ttf",
+    ":/fonts/aldrich-latin-400-normal.woff",
+};
+
+bool registerOnce() {
+    bool allLoaded = true;
+    for (const char* file : kFaceFiles) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) {
+            qWarning("quorvel: font file %s could not be loaded", file);
+            allLoaded = false;
+        }
+    }
+    for (const FontSubstitute& s : kFontSubstitutes)
+        QFont::insertSubstitution(QString::fromLatin1(s.storedFace), QString::fromLatin1(s.face));
+    return allLoaded;
+}
+
+} // namespace
+
+bool RegisterFontSubstitutes() {
+    static const bool loaded = registerOnce();
+    return loaded;
+}
+
+QFont PrepareStoredFont(QFont font) {
+    for (const FontSubstitute& s : kFontSubstitutes) {
+        if (font.family() == QLatin1String(s.storedFace)) {
+            font.setHintingPreference(s.hinting);
+            font.setStretch(s.stretch);
+            font.setCapitalization(s.capitalization);
+            return font;
+        }
+    }
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+} // namespace vcl

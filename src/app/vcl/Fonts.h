@@ -1,1 +1,39 @@
+// Scalable stand-ins for the faces the stored form names. The form keeps its face names;
+// the stand-in draws them, tuned so that text keeps (within a few pixels) its stored width:
+//   "MS Sans Serif"    -> Tahoma (Wine's, fonts-wine), full hinting
+//   "Arial"            -> Arimo (fonts-croscore), vertical hinting only
+//   "BankGothic Lt BT" -> Aldrich (bundled), small capitals, 104 % wide
+// Call RegisterFontSubstitutes() once, after the QApplication exists and before any widget.
+// Afterwards QFontInfo(QFont("Arial")).family() == "Arimo".
 #pragma once
+
+#include <QFont>
+
+namespace vcl {
+
+struct FontSubstitute {
+    const char* storedFace;
+    const char* face; // the family that draws it
+    QFont::HintingPreference hinting;
+    int stretch; // percent
+    QFont::Capitalization capitalization;
+};
+
+inline constexpr FontSubstitute kFontSubstitutes[] = {
+    {"MS Sans Serif", "Tahoma", QFont::PreferFullHinting, 100, QFont::MixedCase},
+    {"Arial", "Arimo", QFont::PreferVerticalHinting, 100, QFont::MixedCase},
+    {"BankGothic Lt BT", "Aldrich", QFont::PreferVerticalHinting, 104, QFont::SmallCaps},
+};
+
+// Loads the substitute faces from their files and maps the stored face names onto them.
+// Returns false if a face could not be loaded; its stored name then falls back to whatever
+// the system offers. Later calls do nothing and return the first call's result.
+bool RegisterFontSubstitutes();
+
+// A stored font with its stand-in's settings: an explicit hinting preference always, so
+// that glyph advances do not follow the machine's fontconfig; stretch and capitals where
+// the stand-in needs them. A face without a stand-in gets full hinting.
+//   PrepareStoredFont(QFont("BankGothic Lt BT")).capitalization() == QFont::SmallCaps
+QFont PrepareStoredFont(QFont font);
+
+} // namespace vcl

@@ -1,0 +1,25 @@
+// What loading the stored form does once uic has built it:
+//  - every font given in points becomes its pixel height at 96 dpi, MulDiv(pt, 96, 72)
+//    (8 pt -> 11 px, 10 -> 13, 36 -> 48), with vcl::PrepareStoredFont applied;
+//  - the children of a TPanel with singleBorder move by the 2-pixel edge, since the stored
+//    geometry is relative to the panel's client area.
+// Call it right after setupUi(), once.
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace vcl {
+
+void LoadStoredForm(QWidget* form);
+
+// A control's geometry as the stored form gives it: relative to the client area of its
+// parent; a notebook page's relative to its notebook.
+//   StoredGeometry(Label3) == QRect(64, 8, ...)   (Panel2's client area starts at (2, 2))
+QRect StoredGeometry(const QWidget* control);
+
+// MulDiv(points, 96, 72), rounded half away from zero as the window system rounds.
+int PixelHeight(int points);
+
+} // namespace vcl
