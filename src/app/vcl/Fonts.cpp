@@ -9,8 +9,8 @@ namespace {
 
 // Fixed paths of Debian's packages: no directory is scanned at start-up.
 constexpr const char* kFaceFiles[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/croscore/Arimo-Regular.ttf",
     "/usr/share/fonts/truetype/croscore/Arimo-Bold.ttf",
     ":/fonts/aldrich-latin-400-normal.woff",
@@ -45,7 +45,7 @@ QFont PrepareStoredFont(QFont font) {
             return font;
         }
     }
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 

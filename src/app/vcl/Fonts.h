@@ -1,8 +1,10 @@
 // Scalable stand-ins for the faces the stored form names. The form keeps its face names;
 // the stand-in draws them, tuned so that text keeps (within a few pixels) its stored width:
-//   "MS Sans Serif"    -> Tahoma (Wine's, fonts-wine), full hinting
-//   "Arial"            -> Arimo (fonts-croscore), vertical hinting only
+//   "MS Sans Serif"    -> DejaVu Sans (fonts-dejavu-core), 92 % wide
+//   "Arial"            -> Arimo (fonts-croscore)
 //   "BankGothic Lt BT" -> Aldrich (bundled), small capitals, 104 % wide
+// All three are hinted vertically only, so that advances are the faces' own and do not
+// follow the machine's fontconfig.
 // Call RegisterFontSubstitutes() once, after the QApplication exists and before any widget.
 // Afterwards QFontInfo(QFont("Arial")).family() == "Arimo".
 #pragma once
@@ -20,7 +22,7 @@ struct FontSubstitute {
 };
 
 inline constexpr FontSubstitute kFontSubstitutes[] = {
-    {"MS Sans Serif", "Tahoma", QFont::PreferFullHinting, 100, QFont::MixedCase},
+    {"MS Sans Serif", "DejaVu Sans", QFont::PreferVerticalHinting, 92, QFont::MixedCase},
     {"Arial", "Arimo", QFont::PreferVerticalHinting, 100, QFont::MixedCase},
     {"BankGothic Lt BT", "Aldrich", QFont::PreferVerticalHinting, 104, QFont::SmallCaps},
 };
@@ -30,9 +32,9 @@ inline constexpr FontSubstitute kFontSubstitutes[] = {
 // the system offers. Later calls do nothing and return the first call's result.
 bool RegisterFontSubstitutes();
 
-// A stored font with its stand-in's settings: an explicit hinting preference always, so
-// that glyph advances do not follow the machine's fontconfig; stretch and capitals where
-// the stand-in needs them. A face without a stand-in gets full hinting.
+// A stored font with its stand-in's settings: an explicit hinting preference always,
+// stretch and capitals where the stand-in needs them. A face without a stand-in gets
+// vertical hinting.
 //   PrepareStoredFont(QFont("BankGothic Lt BT")).capitalization() == QFont::SmallCaps
 QFont PrepareStoredFont(QFont font);
 

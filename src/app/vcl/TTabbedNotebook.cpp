@@ -30,12 +30,26 @@ public:
         }
     }
 
+    // Tabs no taller than the room above the pages.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_TabBarTab && widget == notebook_->tabBar())
+            result.setHeight(qMin(result.height(), kTabRowHeight));
+        return result;
+    }
+
 private:
-    // The tab row, from the left edge, never taller than the room above the frame.
+    static constexpr int kFrameMin = 2;
+    static constexpr int kOverlap = 1;
+    static constexpr int kTabRowLeft = 2;
+    static constexpr int kTabRowHeight = TTabbedNotebook::kPageTop - kFrameMin + kOverlap;
+
+    // The tab row, from the left edge.
     QRect tabRowRect() const {
         const QSize hint = notebook_->tabBar()->sizeHint();
-        const int height = qMin(hint.height(), TTabbedNotebook::kPageTop - kFrameMin + kOverlap);
-        return QRect(kTabRowLeft, 0, qMin(hint.width(), notebook_->width() - kTabRowLeft), height);
+        return QRect(kTabRowLeft, 0, qMin(hint.width(), notebook_->width() - kTabRowLeft),
+                     qMin(hint.height(), kTabRowHeight));
     }
     // The frame around the pages: the whole notebook below the tab row, which it overlaps
     // as the style wants, leaving at least kFrameMin pixels above the pages.
@@ -46,9 +60,6 @@ private:
         return notebook_->rect().adjusted(0, qMax(top, 0), 0, 0);
     }
 
-    static constexpr int kFrameMin = 2;
-    static constexpr int kOverlap = 1;
-    static constexpr int kTabRowLeft = 2;
     const TTabbedNotebook* notebook_;
 };
 
@@ -65,6 +76,7 @@ TTabbedNotebook::TTabbedNotebook(QWidget* parent)
     : QTabWidget(parent), style_(new NotebookStyle(this)) {
     style_->setParent(this);
     setStyle(style_);
+    tabBar()->setStyle(style_);
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
     setDocumentMode(false);
