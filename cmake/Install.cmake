@@ -16,8 +16,10 @@ if(UNIX AND NOT APPLE)
         install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/hicolor/${size}x${size}/apps/quorvel.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
-    # Debian's place for the licence, kept the same for a source install.
+    # Debian's place for the licences, kept the same for a source install. The bundled font's
+    # licence travels with the binary that embeds it.
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
+                  ${PROJECT_SOURCE_DIR}/assets/fonts/OFL-Aldrich.txt
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
 endif()
 
@@ -49,7 +51,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quorvel.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-croscore, fonts-wine")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-croscore, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -18,9 +18,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Maintainer)" = "Equipe Quorvel <contato@quorvel.example.org>" ] ||
     problem "Maintainer is '$(field Maintainer)'"
 
-# Depends as a list of package names, versions dropped: "libc6 (>= 2.34), fonts-wine" -> libc6 fonts-wine
+# Depends as a list of package names, versions dropped: "libc6 (>= 2.34), fonts-croscore" -> libc6 fonts-croscore
 depends=" $(field Depends | sed 's/([^)]*)//g; s/[,|]/ /g' | tr -s ' ') "
-for package in libqt6widgets6 libqt6core6 libc6 fonts-croscore fonts-wine; do
+for package in libqt6widgets6 libqt6core6 libc6 fonts-croscore fonts-dejavu-core; do
     [[ $depends == *" $package "* ]] || problem "Depends lacks $package: $(field Depends)"
 done
 
