@@ -16,10 +16,8 @@ if(UNIX AND NOT APPLE)
         install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/hicolor/${size}x${size}/apps/quorvel.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
-    # Debian's place for the licences, kept the same for a source install. The bundled font's
-    # licence travels with the binary that embeds it.
+    # Debian's place for the licence, kept the same for a source install.
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
-                  ${PROJECT_SOURCE_DIR}/assets/fonts/OFL-Aldrich.txt
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
 endif()
 
@@ -35,7 +33,7 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvel)
 set(CPACK_PACKAGE_VENDOR "Equipe Quorvel")
-set(CPACK_PACKAGE_CONTACT "Equipe Quorvel <contato@quorvel.example.org>")
+set(CPACK_PACKAGE_CONTACT "Equipe Quorvel <quorvel@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "secondary-school mathematics in Brazilian Portuguese")
 set(CPACK_PACKAGE_DESCRIPTION
     "Quorvel is a small learning aid for secondary-school mathematics, in Brazilian
@@ -46,12 +44,12 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Equipe Quorvel <contato@quorvel.example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Equipe Quorvel <quorvel@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quorvel.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-croscore, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-croscore, fonts-dejavu-core, fonts-jura")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -15,12 +15,12 @@ field() { dpkg-deb --field "$deb" "$1"; }
 
 [ "$(field Package)" = quorvel ] || problem "Package is '$(field Package)', not quorvel"
 [ "$(field Section)" = education ] || problem "Section is '$(field Section)', not education"
-[ "$(field Maintainer)" = "Equipe Quorvel <contato@quorvel.example.org>" ] ||
+[ "$(field Maintainer)" = "Equipe Quorvel <quorvel@example.org>" ] ||
     problem "Maintainer is '$(field Maintainer)'"
 
 # Depends as a list of package names, versions dropped: "libc6 (>= 2.34), fonts-croscore" -> libc6 fonts-croscore
 depends=" $(field Depends | sed 's/([^)]*)//g; s/[,|]/ /g' | tr -s ' ') "
-for package in libqt6widgets6 libqt6core6 libc6 fonts-croscore fonts-dejavu-core; do
+for package in libqt6widgets6 libqt6core6 libc6 fonts-croscore fonts-dejavu-core fonts-jura; do
     [[ $depends == *" $package "* ]] || problem "Depends lacks $package: $(field Depends)"
 done
 

@@ -20,7 +20,7 @@ esac
 packages=(
     cmake ninja-build g++ git pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev
-    fonts-croscore fonts-wine fonts-dejavu-core
+    fonts-croscore fonts-dejavu-core fonts-jura
     libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth x11-utils libx11-dev libxdamage-dev libxext-dev

@@ -18,6 +18,7 @@
 namespace {
 
 const char* const kCroscore = "/usr/share/fonts/truetype/croscore";
+const char* const kJura = "/usr/share/fonts/opentype/jura";
 
 QString LoadFont(const QString& path) {
     const int id = QFontDatabase::addApplicationFont(path);
@@ -65,18 +66,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvel_picture_generator: Arimo not found in %s\n", kCroscore);
         return 1;
     }
-    faces.display = faces.sans;
-    faces.displayStretch = 125;
-    const QStringList aldrich =
-        QDir(assets.filePath("fonts"))
-            .entryList({"Aldrich*.ttf", "aldrich*.ttf", "aldrich*.woff", "Aldrich*.woff"},
-                       QDir::Files, QDir::Name);
-    if (!aldrich.isEmpty()) {
-        const QString family = LoadFont(assets.filePath("fonts/" + aldrich.first()));
-        if (!family.isEmpty()) {
-            faces.display = family;
-            faces.displayStretch = 100;
-        }
+    // The wide display face of the formulas: Jura Bold (Debian's fonts-jura), widened.
+    faces.display = LoadFont(QString(kJura) + "/Jura-Bold.otf");
+    faces.displayStretch = 115;
+    if (faces.display.isEmpty()) {
+        std::fprintf(stderr, "quorvel_picture_generator: Jura not found in %s\n", kJura);
+        return 1;
     }
 
     struct Picture {

@@ -13,7 +13,7 @@ constexpr const char* kFaceFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/croscore/Arimo-Regular.ttf",
     "/usr/share/fonts/truetype/croscore/Arimo-Bold.ttf",
-    ":/fonts/aldrich-latin-400-normal.woff",
+    "/usr/share/fonts/opentype/jura/Jura-Bold.otf",
 };
 
 bool registerOnce() {

@@ -2,7 +2,7 @@
 // the stand-in draws them, tuned so that text keeps (within a few pixels) its stored width:
 //   "MS Sans Serif"    -> DejaVu Sans (fonts-dejavu-core), 92 % wide
 //   "Arial"            -> Arimo (fonts-croscore)
-//   "BankGothic Lt BT" -> Aldrich (bundled), small capitals, 104 % wide
+//   "BankGothic Lt BT" -> Jura Bold, small capitals, 110 % wide
 // All three are hinted vertically only, so that advances are the faces' own and do not
 // follow the machine's fontconfig.
 // Call RegisterFontSubstitutes() once, after the QApplication exists and before any widget.
@@ -24,7 +24,7 @@ struct FontSubstitute {
 inline constexpr FontSubstitute kFontSubstitutes[] = {
     {"MS Sans Serif", "DejaVu Sans", QFont::PreferVerticalHinting, 92, QFont::MixedCase},
     {"Arial", "Arimo", QFont::PreferVerticalHinting, 100, QFont::MixedCase},
-    {"BankGothic Lt BT", "Aldrich", QFont::PreferVerticalHinting, 104, QFont::SmallCaps},
+    {"BankGothic Lt BT", "Jura", QFont::PreferVerticalHinting, 110, QFont::SmallCaps},
 };
 
 // Loads the substitute faces from their files and maps the stored face names onto them.
