@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "ui_Unit1.h"
+#include "vcl/Accessible.h"
 #include "vcl/StoredForm.h"
 
 #include <QTimer>
@@ -22,6 +23,7 @@ void setFontStyle(QWidget* control, bool bold, bool underline) {
 } // namespace
 
 Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform1>()) {
+    vcl::InstallAccessibleControls();
     ui->setupUi(this);
     vcl::LoadStoredForm(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -1,0 +1,304 @@
+// The window with the keyboard alone: each calculator page filled and computed with key
+// presses from the tab row on, Space on every button, Ctrl+Tab and Ctrl+Shift+Tab between
+// pages, result texts selected and copied, and no button that Enter or Escape presses.
+#include "AppFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// One step of a keyboard session: Tab once, expect the focus on `focus`, then type `keys`,
+// where " " is Space.
+struct Step {
+    QString focus;
+    QString keys;
+};
+using Steps = QList<Step>;
+
+Steps tabThrough(const QStringList& fields, const QStringList& keys = {}) {
+    Steps steps;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        steps << Step{fields[i], keys.value(i)};
+    return steps;
+}
+
+QString textOf(const QWidget* control) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return memo->toPlainText();
+    return {};
+}
+
+const QStringList kGrid3{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
+                         "Edit6", "Edit7", "Edit8", "Edit9"};
+const QStringList kGrid2{"Edit10", "Edit11", "Edit12", "Edit13"};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Steps)
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        app = std::make_unique<AppFixture>();
+        QApplication::setActiveWindow(app->window());
+        QVERIFY(QTest::qWaitForWindowActive(app->window()));
+        QCOMPARE(QApplication::focusWidget(), notebook()->tabBar());
+    }
+    void cleanup() {
+        QVERIFY2(app->boxes.boxes().isEmpty(), "a box appeared that the test did not expect");
+        app.reset();
+    }
+
+    void computeEachPageWithKeysAlone_data();
+    void computeEachPageWithKeysAlone();
+    void spacePressesEveryButton_data();
+    void spacePressesEveryButton();
+    void ctrlTabChangesPages_data();
+    void ctrlTabChangesPages();
+    void resultTextsCanBeSelectedAndCopied_data();
+    void resultTextsCanBeSelectedAndCopied();
+    void enterAndEscapePressNoButton_data();
+    void enterAndEscapePressNoButton();
+
+private:
+    QTabWidget* notebook() const { return app->control<QTabWidget>("TabbedNotebook1"); }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QTest::keyClick(focus(), key, modifiers);
+    }
+    void focusOn(const char* name) const {
+        app->showPageOf(name)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focus(), app->control(name));
+    }
+    std::unique_ptr<AppFixture> app;
+};
+
+void TestKeyboard::computeEachPageWithKeysAlone_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QStringList>("results"); // "field=text"; a memo's text begins so
+
+    QTest::newRow("Matrizes, 3 × 3")
+        << 1
+        << tabThrough(kGrid3 + kGrid2 + QStringList{"BitBtn1"},
+                      {"2", "-3", "1", "2", "0", "-1", "1", "4", "5", "", "", "", "", " "})
+        << QStringList{"Edit14=49", "Edit15="};
+    QTest::newRow("Matrizes, 2 × 2 past the other buttons")
+        << 1
+        << tabThrough(kGrid3 + kGrid2 + QStringList{"BitBtn1", "BitBtn2", "BitBtn4"},
+                      {"", "", "", "", "", "", "", "", "", "-5", "3", "2", "-4", "", "", " "})
+        << QStringList{"Edit15=14", "Edit14="};
+    QTest::newRow("Matrizes, Limpar Tudo")
+        << 1
+        << tabThrough(kGrid3 + kGrid2 + QStringList{"BitBtn1", "BitBtn2"},
+                      {"1", "0", "0", "0", "1", "0", "0", "0", "1", "7", "", "", "", " ", " "})
+        << QStringList{"Edit1=", "Edit10=", "Edit14="};
+    QTest::newRow("Equações, Resolver past the 0 and the memo")
+        << 2
+        << tabThrough({"Edit16", "Edit17", "Edit18", "Edit19", "Memo1", "Button1"},
+                      {"1", "-3", "2", "", "", " "})
+        << QStringList{"Memo1=Delta = -3 x -3 - 4 x 1 x 2\nDelta = 9 - 8\nDelta = 1\n", "Edit19=0"};
+    QTest::newRow("Equações, Limpar tudo")
+        << 2
+        << tabThrough({"Edit16", "Edit17", "Edit18", "Edit19", "Memo1", "Button1", "Button5"},
+                      {"2", "1", "-3", "", "", " ", " "})
+        << QStringList{"Memo1=", "Edit16=", "Edit19=0"};
+    QTest::newRow("Geometria, distance after XA")
+        << 3
+        << tabThrough(
+               {"Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26", "Button2"},
+               {"1", "", "4", "2", "6", "", "", " "})
+        << QStringList{"Edit21=25", "Edit25=2,5", "Edit26=4"};
+    QTest::newRow("Geometria, Limpar tudo")
+        << 3
+        << tabThrough({"Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26",
+                       "Button2", "Button3"},
+                      {"-1", "", "0", "-3", "0", "", "", " ", " "})
+        << QStringList{"Edit20=", "Edit21=", "Edit26="};
+}
+
+void TestKeyboard::computeEachPageWithKeysAlone() {
+    QFETCH(int, page);
+    QFETCH(Steps, steps);
+    QFETCH(QStringList, results);
+
+    for (int i = 0; i < page; ++i)
+        press(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(notebook()->currentIndex(), page);
+    QCOMPARE(focus(), notebook()->tabBar());
+
+    for (const Step& step : steps) {
+        press(Qt::Key_Tab);
+        QVERIFY(focus());
+        QCOMPARE(focus()->objectName(), step.focus);
+        QTest::keyClicks(focus(), step.keys);
+    }
+    for (const QString& result : results) {
+        const QString field = result.section('=', 0, 0);
+        const QString expected = app->withSeparator(result.section('=', 1));
+        const QString shown = textOf(app->control(field.toLatin1().constData()));
+        if (qobject_cast<QPlainTextEdit*>(app->control(field.toLatin1().constData())) &&
+            !expected.isEmpty())
+            QCOMPARE(shown.left(expected.size()), expected);
+        else
+            QCOMPARE(shown, expected);
+    }
+}
+
+void TestKeyboard::spacePressesEveryButton_data() {
+    QTest::addColumn<QString>("button");
+    for (const char* name :
+         {"BitBtn1", "BitBtn2", "BitBtn4", "Button1", "Button5", "Button2", "Button3"})
+        QTest::newRow(name) << name;
+}
+
+void TestKeyboard::spacePressesEveryButton() {
+    QFETCH(QString, button);
+    const QByteArray name = button.toLatin1();
+    auto* target = app->control<QPushButton>(name.constData());
+    focusOn(name.constData());
+    QSignalSpy clicked(target, &QPushButton::clicked);
+    press(Qt::Key_Space);
+    QCOMPARE(clicked.size(), 1);
+    app->boxes.takeBoxes(); // a calculation with empty fields says so; that is its business
+}
+
+void TestKeyboard::ctrlTabChangesPages_data() {
+    QTest::addColumn<QString>("from"); // "" for the tab row
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("expected");
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("from the tab row") << "" << 0 << int(Qt::Key_Tab) << ctrl << 1;
+    QTest::newRow("from a matrix field") << "Edit5" << 1 << int(Qt::Key_Tab) << ctrl << 2;
+    QTest::newRow("from the read-only memo") << "Memo1" << 2 << int(Qt::Key_Tab) << ctrl << 3;
+    QTest::newRow("from a button") << "Button2" << 3 << int(Qt::Key_Tab) << ctrl << 4;
+    QTest::newRow("last page wraps to the first") << "" << 5 << int(Qt::Key_Tab) << ctrl << 0;
+    QTest::newRow("back from a read-only result, as X sends it")
+        << "Edit14" << 1 << int(Qt::Key_Backtab) << ctrlShift << 0;
+    QTest::newRow("back from the memo") << "Memo1" << 2 << int(Qt::Key_Backtab) << ctrlShift << 1;
+    QTest::newRow("back from a field, Shift with Tab")
+        << "Edit24" << 3 << int(Qt::Key_Tab) << ctrlShift << 2;
+    QTest::newRow("back from the first page wraps to the last")
+        << "" << 0 << int(Qt::Key_Backtab) << ctrlShift << 5;
+}
+
+void TestKeyboard::ctrlTabChangesPages() {
+    QFETCH(QString, from);
+    QFETCH(int, page);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, expected);
+    notebook()->setCurrentIndex(page);
+    if (from.isEmpty())
+        notebook()->setFocus(Qt::TabFocusReason);
+    else
+        focusOn(from.toLatin1().constData());
+
+    press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(notebook()->currentIndex(), expected);
+    // The focus stays where the keyboard can go on: in the tab row or on the new page.
+    QVERIFY(focus());
+    QVERIFY(focus()->isVisible());
+    QVERIFY(focus() == notebook()->tabBar() || notebook()->currentWidget()->isAncestorOf(focus()));
+}
+
+void TestKeyboard::resultTextsCanBeSelectedAndCopied_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("typeFirst"); // "field=text" typed before, then the button
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("wholeLine"); // Home, Shift+End instead of Ctrl+A
+    QTest::addColumn<QString>("copied");
+    const QStringList matrix3{"Edit1=2",  "Edit2=-3", "Edit3=1", "Edit4=2", "Edit5=0",
+                              "Edit6=-1", "Edit7=1",  "Edit8=4", "Edit9=5"};
+    const QStringList equation{"Edit16=1", "Edit17=-3", "Edit18=2"};
+    QTest::newRow("read-only 3 × 3 result, Ctrl+A")
+        << "Edit14" << matrix3 << "BitBtn1" << false << "49";
+    QTest::newRow("read-only 3 × 3 result, Shift+End")
+        << "Edit14" << matrix3 << "BitBtn1" << true << "49";
+    QTest::newRow("the read-only 0") << "Edit19" << QStringList{} << "" << false << "0";
+    QTest::newRow("read-only memo, everything")
+        << "Memo1" << equation << "Button1" << false
+        << "Delta = -3 x -3 - 4 x 1 x 2\nDelta = 9 - 8\nDelta = 1\n\nOBS: O valor de delta não "
+           "pode ser negativo!\n\nCalcule agora o valor de x1 e x2 !\n\n";
+    QTest::newRow("read-only memo, first line")
+        << "Memo1" << equation << "Button1" << true << "Delta = -3 x -3 - 4 x 1 x 2";
+    QTest::newRow("editable midpoint")
+        << "Edit25" << QStringList{"Edit20=1", "Edit22=4", "Edit23=2", "Edit24=6"} << "Button2"
+        << false << "2,5";
+}
+
+void TestKeyboard::resultTextsCanBeSelectedAndCopied() {
+    QFETCH(QString, field);
+    QFETCH(QStringList, typeFirst);
+    QFETCH(QString, button);
+    QFETCH(bool, wholeLine);
+    QFETCH(QString, copied);
+    for (const QString& typed : typeFirst)
+        app->type(typed.section('=', 0, 0).toLatin1().constData(), typed.section('=', 1));
+    if (!button.isEmpty())
+        app->click(button.toLatin1().constData());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    focusOn(field.toLatin1().constData());
+    if (wholeLine) {
+        press(Qt::Key_Home,
+              qobject_cast<QPlainTextEdit*>(focus()) ? Qt::ControlModifier : Qt::NoModifier);
+        press(Qt::Key_End, Qt::ShiftModifier);
+    } else {
+        press(Qt::Key_A, Qt::ControlModifier);
+    }
+    press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), app->withSeparator(copied));
+}
+
+void TestKeyboard::enterAndEscapePressNoButton_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("fields");
+    QTest::newRow("Matrizes") << 1 << 15;
+    QTest::newRow("Equações, the memo included") << 2 << 5;
+    QTest::newRow("Geometria Analítica") << 3 << 7;
+}
+
+void TestKeyboard::enterAndEscapePressNoButton() {
+    QFETCH(int, page);
+    QFETCH(int, fields);
+    notebook()->setCurrentIndex(page);
+    const QList<QPushButton*> buttons = notebook()->widget(page)->findChildren<QPushButton*>();
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (QPushButton* button : buttons) {
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+        spies << std::make_shared<QSignalSpy>(button, &QPushButton::clicked);
+    }
+    int pressedIn = 0;
+    for (QWidget* control : notebook()->widget(page)->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QPlainTextEdit*>(control))
+            continue;
+        ++pressedIn;
+        control->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focus(), control);
+        press(Qt::Key_Return);
+        press(Qt::Key_Enter, Qt::KeypadModifier);
+        press(Qt::Key_Escape);
+    }
+    QCOMPARE(pressedIn, fields);
+    for (int i = 0; i < buttons.size(); ++i)
+        QVERIFY2(spies[i]->isEmpty(), qPrintable(buttons[i]->objectName()));
+    QVERIFY(app->window()->isVisible());
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
