@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Reads the running program through the Linux accessibility bus, as a screen reader does.
+
+    atspi_check.py PROGRAM
+
+Starts, each on its own: a private D-Bus session bus, an X server (Xvfb, on a free display),
+the accessibility bus launcher and PROGRAM. Then it finds the application "quorvel" on the
+bus, presses the "Matrizes" tab through its accessible action, and checks that the names of
+that page's fields reach the bus. Every process it started is ended by its pid. Exits 0 when
+the names arrive, 1 when they do not, 77 when Xvfb, D-Bus or AT-SPI is not installed.
+"""
+
+import importlib.util
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+DEADLINE = time.monotonic() + 45
+LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+# Name: (role, the label's text that labels it, or None).
+EXPECTED = {
+    "Matriz 3 × 3, linha 1, coluna 2": ("text", None),
+    "Matriz 2 × 2, linha 2, coluna 1": ("text", None),
+    "Determinante da matriz 3 × 3": ("text", "Det:"),
+    "Determinante da matriz 2 × 2": ("text", "Det:"),
+    "Sair do programa": ("push button", None),
+    "Sair do Programa": ("link", None),
+}
+
+
+def log(*parts):
+    print("atspi_check:", *parts, flush=True)
+
+
+def missing_packages():
+    missing = [tool for tool in ("dbus-daemon", "Xvfb") if not shutil.which(tool)]
+    if not os.access(LAUNCHER, os.X_OK):
+        missing.append(LAUNCHER)
+    # Only whether it is there: importing it would connect to the wrong bus.
+    if importlib.util.find_spec("pyatspi") is None:
+        missing.append("python3-pyatspi")
+    return missing
+
+
+class Processes:
+    """Every process started here, each in a group of its own, ended by pid in reverse order."""
+
+    def __init__(self):
+        self.started = []
+
+    def start(self, name, argv, **kwargs):
+        process = subprocess.Popen(argv, start_new_session=True, **kwargs)
+        self.started.append((name, process))
+        return process
+
+    def end_all(self):
+        for _, process in reversed(self.started):
+            # The process first, so that it can end and reap its own children.
+            if process.poll() is None:
+                process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+            # Children that it left behind in its group (the accessibility bus daemon, the
+            # registry) go after it.
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
+def read_line(pipe, what):
+    line = pipe.readline().strip()
+    if not line:
+        raise RuntimeError(what + " said nothing")
+    return line
+
+
+def wait_until(what, found):
+    while time.monotonic() < DEADLINE:
+        result = found()
+        if result:
+            return result
+        time.sleep(0.2)
+    raise RuntimeError("timed out waiting for " + what)
+
+
+def descendants(accessible, depth=0):
+    if accessible is None or depth > 40:
+        return
+    yield accessible
+    for i in range(accessible.childCount):
+        yield from descendants(accessible.getChildAtIndex(i), depth + 1)
+
+
+def check(program, processes, scratch):
+    env = dict(os.environ)
+    for inherited in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+        env.pop(inherited, None)
+        os.environ.pop(inherited, None)
+    env["XDG_RUNTIME_DIR"] = scratch
+    env["HOME"] = scratch
+
+    bus = processes.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                          "--print-address=1"],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env)
+    env["DBUS_SESSION_BUS_ADDRESS"] = read_line(bus.stdout, "dbus-daemon")
+
+    read_end, write_end = os.pipe()
+    processes.start("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp", "-noreset"],
+                    pass_fds=(write_end,), env=env, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as display:
+        env["DISPLAY"] = ":" + read_line(display, "Xvfb")
+
+    processes.start("at-spi-bus-launcher", [LAUNCHER, "--launch-immediately"], env=env)
+
+    app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    processes.start("quorvel", [program], env=app_env)
+
+    # The client side of AT-SPI reads the bus address from the environment when it loads.
+    os.environ.update({k: env[k] for k in ("DBUS_SESSION_BUS_ADDRESS", "DISPLAY",
+                                           "XDG_RUNTIME_DIR")})
+    import pyatspi
+
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def application():
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "quorvel":
+                return app
+        return None
+
+    app = wait_until('the application "quorvel" on the bus', application)
+    log('found application "%s" with %d window(s)' % (app.name, app.childCount))
+
+    def matrices_tab():
+        for node in descendants(app):
+            if node.getRoleName() == "page tab" and node.name == "Matrizes":
+                return node
+        return None
+
+    tab = wait_until('the "Matrizes" tab', matrices_tab)
+    action = tab.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    log('tab "%s" offers the actions %s' % (tab.name, names))
+    action.doAction(names.index("press") if "press" in names else 0)
+
+    def page_fields():
+        seen = {}
+        for node in descendants(app):
+            if node.name in EXPECTED and node.getState().contains(pyatspi.STATE_SHOWING):
+                seen[node.name] = node
+        return seen if len(seen) == len(EXPECTED) else None
+
+    try:
+        seen = wait_until("the Matrizes page's names", page_fields)
+    except RuntimeError as error:
+        log(str(error))
+        for node in descendants(app):
+            if node.name:
+                log("  on the bus: %s %r" % (node.getRoleName(), node.name))
+        return 1
+
+    failures = 0
+    for name, (role, label) in EXPECTED.items():
+        node = seen[name]
+        labels = [relation.getTarget(i).name
+                  for relation in node.getRelationSet()
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for i in range(relation.getNTargets())]
+        log('%s "%s": %s%s' % (node.getRoleName(), name, node.description or "(no description)",
+                               "; labelled by %s" % labels if labels else ""))
+        if node.getRoleName() != role:
+            log("  expected the role %s" % role)
+            failures += 1
+        if label is not None and label not in labels:
+            log("  expected the label %r" % label)
+            failures += 1
+    return 1 if failures else 0
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    # Debian's python3-pyatspi is installed for Debian's own interpreter, which need not be
+    # the first python3 on the PATH.
+    system_python = "/usr/bin/python3"
+    if (importlib.util.find_spec("pyatspi") is None and os.access(system_python, os.X_OK)
+            and os.path.realpath(sys.executable) != os.path.realpath(system_python)):
+        os.execv(system_python, [system_python] + sys.argv)
+    missing = missing_packages()
+    if missing:
+        log("skipped, not installed: " + ", ".join(missing))
+        return SKIP
+    processes = Processes()
+    scratch = tempfile.mkdtemp(prefix="quorvel-atspi-")
+    os.chmod(scratch, 0o700)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    try:
+        return check(os.path.abspath(sys.argv[1]), processes, scratch)
+    except RuntimeError as error:
+        log(str(error))
+        return 1
+    finally:
+        processes.end_all()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
