@@ -6,7 +6,6 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), lines_{QString()} {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setPlainText(QStringLiteral("\n"));
 }
 
