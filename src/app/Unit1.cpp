@@ -24,8 +24,12 @@ void setFontStyle(QWidget* control, bool bold, bool underline) {
 
 Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform1>()) {
     vcl::InstallAccessibleControls();
-    ui->setupUi(this);
-    vcl::LoadStoredForm(this);
+    {
+        // Each label is measured once, in the font LoadStoredForm gives it.
+        const TLabel::FittingDeferral deferral;
+        ui->setupUi(this);
+        vcl::LoadStoredForm(this);
+    }
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     move(85, 72);

@@ -4,6 +4,32 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+
+#include <utility>
+
+namespace {
+
+int deferralDepth = 0;
+QList<QPointer<TLabel>> pendingLabels;
+
+} // namespace
+
+TLabel::FittingDeferral::FittingDeferral() {
+    ++deferralDepth;
+}
+
+TLabel::FittingDeferral::~FittingDeferral() {
+    if (--deferralDepth > 0)
+        return;
+    const QList<QPointer<TLabel>> pending = std::exchange(pendingLabels, {});
+    for (const QPointer<TLabel>& label : pending) {
+        if (label) {
+            label->fitPending_ = false;
+            label->fitToText();
+        }
+    }
+}
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent), measuredFont_(font()) {
     setTextFormat(Qt::PlainText);
@@ -24,6 +50,13 @@ void TLabel::setText(const QString& text) {
 }
 
 void TLabel::fitToText() {
+    if (deferralDepth > 0) {
+        if (!fitPending_) {
+            fitPending_ = true;
+            pendingLabels.append(this);
+        }
+        return;
+    }
     const QFontMetrics metrics(font());
     resize(metrics.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces, text())
                .size());

@@ -16,6 +16,18 @@ public:
     // Hides QLabel::setText so that the label follows its text; use it through TLabel.
     void setText(const QString& text);
 
+    // While one lives, labels do not measure themselves; when the last one ends, each label
+    // that changed meanwhile is fitted once, with the font it has then. The stored form is
+    // built and loaded under one, so that no label loads the fonts it has only on the way.
+    //   { TLabel::FittingDeferral deferral; ui->setupUi(form); vcl::LoadStoredForm(form); }
+    class FittingDeferral {
+    public:
+        FittingDeferral();
+        ~FittingDeferral();
+        FittingDeferral(const FittingDeferral&) = delete;
+        FittingDeferral& operator=(const FittingDeferral&) = delete;
+    };
+
 signals:
     // Left button pressed and released over the label.
     void Click();
@@ -34,5 +46,6 @@ private:
     void fitToText();
 
     QFont measuredFont_;
+    bool fitPending_ = false;
     bool leftPressed_ = false;
 };
