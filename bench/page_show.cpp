@@ -1,0 +1,87 @@
+// The first show of each page that holds pictures, decoding included: in a freshly built main
+// window that shows the Matrizes page, the time from choosing the page until the window is
+// painted with it. Each iteration builds a new window, so every picture is decoded again.
+// The counter first_ms is the first iteration, before any glyph of the page was drawn in the
+// process; run one page per process (--benchmark_filter=cover) for the cold figure.
+// Run: QT_QPA_PLATFORM=offscreen build/default/bench/bench_pages
+#include "Unit1.h"
+#include "vcl/TImage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Page {
+    const char* name;
+    int index;
+};
+
+// Page 2 (Matrizes) has no picture; the window starts there.
+constexpr int kStartPage = 1;
+constexpr Page kPages[] = {{"cover", 0}, {"equations", 2}, {"geometry", 3}, {"trigonometry", 4}};
+
+void BM_FirstShow(benchmark::State& state, int index) {
+    bool first = true;
+    for (auto _ : state) {
+        auto window = std::make_unique<Tform1>();
+        auto* notebook = window->findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
+        if (!notebook) {
+            state.SkipWithError("no notebook");
+            return;
+        }
+        notebook->setCurrentIndex(kStartPage);
+        window->show();
+        // Until the window has settled: shown, resized to its outer size and painted.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+
+        const auto start = std::chrono::steady_clock::now();
+        notebook->setCurrentIndex(index);
+        // The update request the page switch posted: painting and flushing what changed.
+        QCoreApplication::sendPostedEvents();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        if (first) {
+            state.counters["first_ms"] = elapsed.count() * 1000;
+            first = false;
+        }
+
+        const auto pictures = notebook->widget(index)->findChildren<TImage*>();
+        for (const TImage* picture : pictures) {
+            if (picture->decodeCount() != 1 || !picture->isDecoded()) {
+                state.SkipWithError("a picture of the page was not decoded by its first show");
+                return;
+            }
+        }
+        if (pictures.isEmpty()) {
+            state.SkipWithError("the page holds no picture");
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    for (const Page& page : kPages) {
+        benchmark::RegisterBenchmark((std::string("BM_FirstShow/") + page.name).c_str(),
+                                     BM_FirstShow, page.index)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(40);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
