@@ -2,7 +2,7 @@
 // control of the calculator pages, names that tell the fields of a page apart and place the
 // matrix elements, the labels as the buddies of their fields, pictures that say what they
 // show, and the exit link and icon as controls that can be pressed.
-#include "AppFixture.h"
+#include "WindowTestCase.h"
 #include "vcl/TImage.h"
 
 #include <QAccessible>
@@ -33,14 +33,9 @@ bool isField(const QWidget* w) {
 
 } // namespace
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public WindowTestCase {
     Q_OBJECT
 private slots:
-    void init() { app = std::make_unique<AppFixture>(); }
-    void cleanup() {
-        QVERIFY2(app->boxes.boxes().isEmpty(), "a box appeared that the test did not expect");
-        app.reset();
-    }
 
     void everyControlOfACalculatorPageIsNamed_data();
     void everyControlOfACalculatorPageIsNamed();
@@ -65,7 +60,6 @@ private:
     QWidget* page(int index) const {
         return app->control<QTabWidget>("TabbedNotebook1")->widget(index);
     }
-    std::unique_ptr<AppFixture> app;
 };
 
 void TestAccessibility::everyControlOfACalculatorPageIsNamed_data() {

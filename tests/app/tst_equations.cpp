@@ -1,5 +1,5 @@
 // The Equations page driven through the real window: the discriminant worksheet.
-#include "AppFixture.h"
+#include "WindowTestCase.h"
 #include "vcl/TMemo.h"
 
 #include <QTest>
@@ -19,14 +19,9 @@ QStringList worksheet(const QString& line1, const QString& line2, const QString&
 
 } // namespace
 
-class TestEquations : public QObject {
+class TestEquations : public WindowTestCase {
     Q_OBJECT
 private slots:
-    void init() { app = std::make_unique<AppFixture>(); }
-    void cleanup() {
-        QVERIFY2(app->boxes.boxes().isEmpty(), "a box appeared that the test did not expect");
-        app.reset();
-    }
 
     void startsWithOneEmptyLineAndFixedZero();
     void worksheet_data();
@@ -46,7 +41,6 @@ private:
         app->click("Button1");
     }
     TMemo* memo() const { return app->control<TMemo>("Memo1"); }
-    std::unique_ptr<AppFixture> app;
 };
 
 void TestEquations::startsWithOneEmptyLineAndFixedZero() {

@@ -1,5 +1,5 @@
 // The analytic-geometry page driven through the real window: squared distance, midpoint.
-#include "AppFixture.h"
+#include "WindowTestCase.h"
 
 #include <QTest>
 
@@ -9,14 +9,9 @@ const QStringList kResults{"Edit21", "Edit25", "Edit26"};
 const QStringList kAllSeven{"Edit20", "Edit22", "Edit23", "Edit21", "Edit24", "Edit25", "Edit26"};
 } // namespace
 
-class TestGeometry : public QObject {
+class TestGeometry : public WindowTestCase {
     Q_OBJECT
 private slots:
-    void init() { app = std::make_unique<AppFixture>(); }
-    void cleanup() {
-        QVERIFY2(app->boxes.boxes().isEmpty(), "a box appeared that the test did not expect");
-        app.reset();
-    }
 
     void distanceAndMidpoint_data();
     void distanceAndMidpoint();
@@ -44,7 +39,6 @@ private:
             all << app->edit(name.toLatin1().constData())->text();
         return all;
     }
-    std::unique_ptr<AppFixture> app;
 };
 
 void TestGeometry::distanceAndMidpoint_data() {

@@ -1,6 +1,6 @@
 // Texts as long as a field holds, 32767 characters (the toolkit's limit), pasted into the
 // real fields and taken through each calculator's button.
-#include "AppFixture.h"
+#include "WindowTestCase.h"
 #include "vcl/TMemo.h"
 
 #include <QClipboard>
@@ -28,14 +28,9 @@ const Calculator kGeometry{"Button2", {"Edit20", "Edit22", "Edit23", "Edit24"}};
 Q_DECLARE_METATYPE(Calculator)
 Q_DECLARE_METATYPE(BoxCatcher::CloseBy)
 
-class TestLongTexts : public QObject {
+class TestLongTexts : public WindowTestCase {
     Q_OBJECT
 private slots:
-    void init() { app = std::make_unique<AppFixture>(); }
-    void cleanup() {
-        QVERIFY2(app->boxes.boxes().isEmpty(), "a box appeared that the test did not expect");
-        app.reset();
-    }
 
     void noFieldLowersTheLimit();
     void pastedTextStopsAtTheLimit_data();
@@ -63,7 +58,6 @@ private:
         texts << "Memo1=" + app->control<TMemo>("Memo1")->lines().join('\n');
         return texts;
     }
-    std::unique_ptr<AppFixture> app;
 };
 
 void TestLongTexts::noFieldLowersTheLimit() {

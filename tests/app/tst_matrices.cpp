@@ -1,5 +1,5 @@
 // The Matrices page driven through the real window: determinants, messages, clearing.
-#include "AppFixture.h"
+#include "WindowTestCase.h"
 
 #include <QTest>
 
@@ -23,14 +23,9 @@ QStringList texts(const QList<qint64>& values) {
 
 } // namespace
 
-class TestMatrices : public QObject {
+class TestMatrices : public WindowTestCase {
     Q_OBJECT
 private slots:
-    void init() { app = std::make_unique<AppFixture>(); }
-    void cleanup() {
-        QVERIFY2(app->boxes.boxes().isEmpty(), "a box appeared that the test did not expect");
-        app.reset();
-    }
 
     void determinant3x3_data();
     void determinant3x3();
@@ -43,9 +38,6 @@ private slots:
     void blocksAreIndependent();
     void clearEmptiesAllFifteenFields();
     void resultFieldsAreReadOnly();
-
-private:
-    std::unique_ptr<AppFixture> app;
 };
 
 void TestMatrices::determinant3x3_data() {
