@@ -149,8 +149,8 @@ QList<Control> storedControls() {
     c << label("Label28", "TabPage6", {104, 152, 407, 34}, "www.quorvel.example.org", arial, 29,
                true, false, kWhite);
     c << label("Label29", "TabPage6", {24, 208, 102, 41}, "Email:", arial, 35, true, false, kWhite);
-    c << label("Label30", "TabPage6", {144, 208, 403, 41}, "quorvel@example.org", arial, 35,
-               true, false, kYellow);
+    c << label("Label30", "TabPage6", {144, 208, 403, 41}, "quorvel@example.org", arial, 35, true,
+               false, kYellow);
     return c;
 }
 
@@ -304,8 +304,7 @@ void TestForm::storedFacesAreDrawnByTheirStandIns_data() {
     QTest::newRow("Arial bold, exit link") << "Arial" << 11 << true << "Arimo";
     QTest::newRow("Arial regular, underlined link") << "Arial" << 11 << false << "Arimo";
     QTest::newRow("Arial bold, header") << "Arial" << 48 << true << "Arimo";
-    QTest::newRow("BankGothic Lt BT bold, headings")
-        << "BankGothic Lt BT" << 24 << true << "Jura";
+    QTest::newRow("BankGothic Lt BT bold, headings") << "BankGothic Lt BT" << 24 << true << "Jura";
 }
 
 void TestForm::storedFacesAreDrawnByTheirStandIns() {
