@@ -7,6 +7,8 @@
 // Takes every mouse event over it; none reaches its parent.
 #pragma once
 
+#include "ClickTracker.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -46,5 +48,5 @@ private:
     QString picture_;
     QImage image_;
     int decodeCount_ = 0;
-    bool leftPressed_ = false;
+    vcl::ClickTracker clicks_;
 };

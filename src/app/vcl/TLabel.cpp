@@ -82,18 +82,13 @@ void TLabel::changeEvent(QEvent* event) {
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = true;
+    clicks_.press(event);
     event->accept();
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = event->button() == Qt::LeftButton && leftPressed_ &&
-                       rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = false;
     event->accept();
-    if (click)
+    if (clicks_.release(event, rect()))
         emit Click();
 }
 

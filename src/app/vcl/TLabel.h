@@ -6,6 +6,8 @@
 // It takes every mouse event over it; none reaches its parent.
 #pragma once
 
+#include "ClickTracker.h"
+
 #include <QLabel>
 
 class TLabel : public QLabel {
@@ -47,5 +49,5 @@ private:
 
     QFont measuredFont_;
     bool fitPending_ = false;
-    bool leftPressed_ = false;
+    vcl::ClickTracker clicks_;
 };
