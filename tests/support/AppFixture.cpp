@@ -12,8 +12,7 @@
 AppFixture::AppFixture() : application_(std::make_unique<vcl::TApplication>()) {
     application_->setTitle(QStringLiteral("Quorvel"));
     application_->readRegionalSettings();
-    static const bool fontsRegistered = (vcl::RegisterFontSubstitutes(), true);
-    Q_UNUSED(fontsRegistered);
+    vcl::RegisterFontSubstitutes();
     form_ = std::make_unique<Tform1>();
     form1 = form_.get();
     form_->show();

@@ -18,25 +18,26 @@ namespace {
 
 QWidget* textWidget(const QString& text, const QRect& screen, QWidget* parent) {
     const int maxWidth = screen.width() / 2;
-    auto* label = new QLabel(text, parent);
-    label->setObjectName("messageText");
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setFocusPolicy(Qt::NoFocus);
-    const QFontMetrics metrics(label->font());
-    const int singleLine = metrics.horizontalAdvance(text);
-    if (singleLine <= maxWidth && !text.contains('\n'))
-        return label;
-
-    label->setWordWrap(true);
-    label->setFixedWidth(maxWidth);
+    const QFontMetrics metrics(parent->font());
+    const bool oneLine = metrics.horizontalAdvance(text) <= maxWidth && !text.contains('\n');
     const QRect wrapped = metrics.boundingRect(QRect(0, 0, maxWidth, 0), Qt::TextWordWrap, text);
-    const bool fits = wrapped.width() <= maxWidth && wrapped.height() <= screen.height() / 2;
-    if (fits)
+    const bool wrapsAtWords =
+        wrapped.width() <= maxWidth && wrapped.height() <= screen.height() / 2;
+
+    if (oneLine || wrapsAtWords) {
+        auto* label = new QLabel(text, parent);
+        label->setObjectName("messageText");
+        label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setFocusPolicy(Qt::NoFocus);
+        if (!oneLine) {
+            label->setWordWrap(true);
+            label->setFixedWidth(maxWidth);
+        }
         return label;
+    }
 
     // A word wider than the box, or more lines than the screen holds: wrap anywhere, scroll.
-    delete label;
     auto* view = new QPlainTextEdit(parent);
     view->setObjectName("messageText");
     view->setPlainText(text);

@@ -113,10 +113,6 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
         emit Click();
 }
 
-void TImage::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
-}
-
 void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }

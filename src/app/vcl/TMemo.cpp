@@ -2,20 +2,25 @@
 
 #include <QTextCursor>
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), lines_{QString()} {
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setPlainText(QStringLiteral("\n"));
 }
 
+QStringList TMemo::lines() const {
+    // Every line ends with a break, so the text after the last break is never a line.
+    QStringList lines = toPlainText().split(QLatin1Char('\n'));
+    lines.removeLast();
+    return lines;
+}
+
 void TMemo::clearLines() {
-    lines_.clear();
     clear();
 }
 
 void TMemo::addLine(const QString& line) {
-    lines_.append(line);
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     end.insertText(line + QLatin1Char('\n'));

@@ -1,5 +1,5 @@
-// A read-only memo that keeps its content as a list of lines. Its text, as a user copies
-// it, ends every line with a line break:
+// A read-only memo whose content is a list of lines, appended one at a time. Its text, as a
+// user copies it, ends every line with a line break:
 //   lines {"a", ""} -> text "a\n\n";   lines {""} -> text "\n";   lines {} -> text "".
 #pragma once
 
@@ -11,10 +11,7 @@ class TMemo : public QPlainTextEdit {
 public:
     explicit TMemo(QWidget* parent = nullptr);
 
-    const QStringList& lines() const { return lines_; }
+    QStringList lines() const;
     void clearLines();
     void addLine(const QString& line);
-
-private:
-    QStringList lines_;
 };
