@@ -7,20 +7,29 @@ namespace vcl {
 
 namespace {
 
-// Fixed paths of Debian's packages: no directory is scanned at start-up.
-constexpr const char* kFaceFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/croscore/Arimo-Regular.ttf",
-    "/usr/share/fonts/truetype/croscore/Arimo-Bold.ttf",
-    "/usr/share/fonts/opentype/jura/Jura-Bold.otf",
+// Fixed paths of Debian's packages: no directory is scanned at start-up. Fontconfig lists
+// them already where the packages are installed; the files are opened only where it does not.
+struct FaceFile {
+    const char* family;
+    const char* style;
+    const char* path;
+};
+constexpr FaceFile kFaceFiles[] = {
+    {"DejaVu Sans", "Book", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {"DejaVu Sans", "Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+    {"Arimo", "Regular", "/usr/share/fonts/truetype/croscore/Arimo-Regular.ttf"},
+    {"Arimo", "Bold", "/usr/share/fonts/truetype/croscore/Arimo-Bold.ttf"},
+    {"Jura", "Bold", "/usr/share/fonts/opentype/jura/Jura-Bold.otf"},
 };
 
 bool registerOnce() {
     bool allLoaded = true;
-    for (const char* file : kFaceFiles) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) {
-            qWarning("quorvel: font file %s could not be loaded", file);
+    for (const FaceFile& face : kFaceFiles) {
+        const QString family = QString::fromLatin1(face.family);
+        if (QFontDatabase::styles(family).contains(QLatin1String(face.style)))
+            continue;
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(face.path)) < 0) {
+            qWarning("quorvel: font file %s could not be loaded", face.path);
             allLoaded = false;
         }
     }
