@@ -1,9 +1,10 @@
 // The window's look, pixel for pixel: each of the six pages, with a few fields typed and
 // computed, against the picture of it in tests/app/look/. The results are whole numbers, so
-// the pictures hold for either decimal separator.
+// the pictures hold for either decimal separator. And the colour names the form stores.
 //
 // After a deliberate change of the look, QUORVEL_RECORD_LOOK=1 writes new pictures there.
 #include "WindowTestCase.h"
+#include "vcl/StoredForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +35,9 @@ class TestLook : public WindowTestCase {
 private slots:
     void pageLooksAsStored_data();
     void pageLooksAsStored();
+    void everyStoredColourIsANamedColour();
+    void storedColor_data();
+    void storedColor();
 };
 
 void TestLook::pageLooksAsStored_data() {
@@ -106,6 +110,46 @@ void TestLook::pageLooksAsStored() {
                              .arg(QColor(shown.pixel(first)).name(),
                                   QColor(stored.pixel(first)).name(), saved)));
     }
+}
+
+void TestLook::everyStoredColourIsANamedColour() {
+    int stored = 0;
+    QList<QWidget*> widgets{app->window()};
+    widgets += app->window()->findChildren<QWidget*>();
+    for (const QWidget* widget : widgets) {
+        for (const char* property : {"color", "fontColor"}) {
+            const QVariant name = widget->property(property);
+            if (!name.isValid())
+                continue;
+            ++stored;
+            QVERIFY2(vcl::StoredColor(name.toString()).isValid(),
+                     qPrintable(widget->objectName() + QLatin1Char(' ') + name.toString()));
+        }
+    }
+    QVERIFY(stored > 0);
+}
+
+void TestLook::storedColor_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("clBlue, pages and fields") << "clBlue" << QColor(0, 0, 255);
+    QTest::newRow("clWhite, titles and Panel1") << "clWhite" << QColor(255, 255, 255);
+    QTest::newRow("clYellow, the exit link") << "clYellow" << QColor(255, 255, 0);
+    QTest::newRow("clRed, the results") << "clRed" << QColor(255, 0, 0);
+    QTest::newRow("clGray is not clSilver") << "clGray" << QColor(128, 128, 128);
+    QTest::newRow("clSilver") << "clSilver" << QColor(192, 192, 192);
+    QTest::newRow("clNavy, half of clBlue") << "clNavy" << QColor(0, 0, 128);
+    QTest::newRow("clFuchsia") << "clFuchsia" << QColor(255, 0, 255);
+    QTest::newRow("a Qt name is no stored name") << "blue" << QColor();
+    QTest::newRow("names are case-sensitive") << "clblue" << QColor();
+    QTest::newRow("system colours are no stored names") << "clWindowText" << QColor();
+    QTest::newRow("empty") << "" << QColor();
+}
+
+void TestLook::storedColor() {
+    QFETCH(QString, name);
+    QFETCH(QColor, color);
+    QCOMPARE(vcl::StoredColor(name), color);
 }
 
 QTEST_MAIN(TestLook)
