@@ -13,15 +13,13 @@ namespace quorvel {
 class Int128 {
 public:
     constexpr Int128() = default;
-    constexpr Int128(std::int64_t value) // NOLINT(google-explicit-constructor): as a built-in
+    // Implicit, as between built-in integers: Int128(a) * b with an int32 b.
+    constexpr Int128(std::int64_t value)
         : low_(static_cast<std::uint64_t>(value)), high_(value < 0 ? ~std::uint64_t{0} : 0) {}
 
     // The value high · 2^64 + low.
     static constexpr Int128 fromLimbs(std::int64_t high, std::uint64_t low) {
-        Int128 result;
-        result.low_ = low;
-        result.high_ = static_cast<std::uint64_t>(high);
-        return result;
+        return fromBits(static_cast<std::uint64_t>(high), low);
     }
     constexpr std::int64_t high() const { return static_cast<std::int64_t>(high_); }
     constexpr std::uint64_t low() const { return low_; }
@@ -45,9 +43,6 @@ public:
         // The limbs' cross products only reach the high limb; what lies beyond 2^128 drops.
         return fromBits(carry + a.high_ * b.low_ + a.low_ * b.high_, low);
     }
-    friend constexpr Int128& operator+=(Int128& a, Int128 b) { return a = a + b; }
-    friend constexpr Int128& operator-=(Int128& a, Int128 b) { return a = a - b; }
-    friend constexpr Int128& operator*=(Int128& a, Int128 b) { return a = a * b; }
 
     friend constexpr bool operator==(Int128 a, Int128 b) {
         return a.low_ == b.low_ && a.high_ == b.high_;

@@ -26,6 +26,10 @@ constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
 
+// Usable in constant expressions: -(2^93) is the high limb -(2^29) over a zero low limb.
+static_assert(Int128(int32Min) * int32Min * int32Min == Int128::fromLimbs(-(1 << 29), 0));
+static_assert(-Int128(1) < Int128(0) && Int128(int64Max) + 1 > Int128(int64Max));
+
 Exact pow2(int n) {
     return static_cast<Exact>(ExactUnsigned{1} << n);
 }
@@ -61,12 +65,6 @@ QString mismatch(Exact a, Exact b) {
         if (!failure.isEmpty())
             return failure;
     }
-    Int128 sum = x, difference = x, product = x;
-    sum += y;
-    difference -= y;
-    product *= y;
-    if (sum != x + y || difference != x - y || product != x * y)
-        return QStringLiteral("compound assignment of %1 and %2").arg(hex(a), hex(b));
     if ((x == y) != (a == b) || (x != y) != (a != b) || (x < y) != (a < b) ||
         (x <= y) != (a <= b) || (x > y) != (a > b) || (x >= y) != (a >= b))
         return QStringLiteral("comparison of %1 and %2").arg(hex(a), hex(b));
