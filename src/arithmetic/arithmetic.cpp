@@ -35,9 +35,13 @@ double ToNearestDouble(Int128 value) {
 }
 
 Int128 Determinant3x3(const std::array<std::int32_t, 9>& a) {
-    const auto e = [&a](int i) { return static_cast<Int128>(a[static_cast<std::size_t>(i)]); };
-    const Int128 positive = e(0) * e(4) * e(8) + e(1) * e(5) * e(6) + e(2) * e(3) * e(7);
-    const Int128 negative = e(2) * e(4) * e(6) + e(0) * e(5) * e(7) + e(1) * e(3) * e(8);
+    // Each product of two int32 is exact in int64; only the third factor needs 128 bits.
+    const auto e = [&a](int i, int j, int k) {
+        const auto at = [&a](int n) { return a[static_cast<std::size_t>(n)]; };
+        return Int128(std::int64_t{at(i)} * at(j)) * at(k);
+    };
+    const Int128 positive = e(0, 4, 8) + e(1, 5, 6) + e(2, 3, 7);
+    const Int128 negative = e(2, 4, 6) + e(0, 5, 7) + e(1, 3, 8);
     return positive - negative;
 }
 
