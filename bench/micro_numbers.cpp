@@ -1,5 +1,6 @@
-// StrToInt against std::from_chars, and FloatToStr against std::to_chars with 17 significant
-// digits, each pair on the same inputs. Run: build/default/bench/bench_numbers
+// StrToInt against std::from_chars, FloatToStr against std::to_chars with 17 significant
+// digits, and the rounded 3 x 3 determinant in the two-limb Int128 against the same sum in
+// the compiler's __int128, each pair on the same inputs. Run: build/default/bench/bench_numbers
 #include "arithmetic.h"
 #include "numbers.h"
 
@@ -114,6 +115,46 @@ void BM_ToChars17Digits(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ToChars17Digits);
+
+const std::vector<std::array<std::int32_t, 9>>& matrices() {
+    static const std::vector<std::array<std::int32_t, 9>> values = [] {
+        std::mt19937 random(3);
+        std::vector<std::array<std::int32_t, 9>> result(sampleSize);
+        for (auto& a : result) {
+            for (std::int32_t& element : a)
+                element = static_cast<std::int32_t>(random()) >> (random() % 32);
+        }
+        return result;
+    }();
+    return values;
+}
+
+void BM_Determinant3x3(benchmark::State& state) {
+    const auto& values = matrices();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(quorvel::ToNearestDouble(quorvel::Determinant3x3(values[i])));
+        i = (i + 1) % values.size();
+    }
+}
+BENCHMARK(BM_Determinant3x3);
+
+#ifdef __SIZEOF_INT128__
+void BM_Determinant3x3CompilerInt128(benchmark::State& state) {
+    __extension__ typedef __int128 Wide;
+    const auto& values = matrices();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& a = values[i];
+        const auto e = [&a](std::size_t k) { return static_cast<Wide>(a[k]); };
+        const Wide d = e(0) * e(4) * e(8) + e(1) * e(5) * e(6) + e(2) * e(3) * e(7) -
+                       e(2) * e(4) * e(6) - e(0) * e(5) * e(7) - e(1) * e(3) * e(8);
+        benchmark::DoNotOptimize(static_cast<double>(d));
+        i = (i + 1) % values.size();
+    }
+}
+BENCHMARK(BM_Determinant3x3CompilerInt128);
+#endif
 
 } // namespace
 

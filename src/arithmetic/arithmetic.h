@@ -1,15 +1,19 @@
 // Exact arithmetic of the calculator pages. Every result is computed exactly in
-// 128-bit integers and rounded once, to the nearest double, for display. Pure C++, no Qt.
+// 128-bit integers (int128.h) and rounded once, to the nearest double, for display.
+// Pure C++, no Qt.
 #pragma once
+
+#include "int128.h"
 
 #include <array>
 #include <cstdint>
 
 namespace quorvel {
 
-__extension__ typedef __int128 Int128;
-
-// Nearest double, ties to even: ToNearestDouble((Int128(1) << 93) - 1) -> 2^93.
+// Nearest double, ties to even; zero is +0, never -0:
+//   ToNearestDouble(Int128(2147483648) * 2147483648 * 2147483648 - 1) -> 2^93
+//   ToNearestDouble(Int128(9007199254740993)) -> 2^53   (2^53 + 1, the tie goes to even)
+//   ToNearestDouble(-Int128(9007199254740995)) -> -(2^53 + 4)
 double ToNearestDouble(Int128 value);
 
 // Row by row, a11 a12 a13 a21 ... a33:

@@ -4,8 +4,11 @@
 // nearestDouble() below is the reference for that rounding: it keeps the top 53 bits of
 // the magnitude and rounds on the integer remainder (ties to even), then scales with
 // ldexp, which is exact; it does not use the compiler's 128-bit conversion.
+// Exact values are the compiler's __int128 (exact_int128.h); the program computes in its own
+// two-limb Int128, converted back for every comparison.
 // laplace3x3() recomputes a determinant by cofactor expansion along the first row.
 #include "arithmetic.h"
+#include "exact_int128.h"
 #include "numbers.h"
 
 #include <QTest>
@@ -20,25 +23,22 @@
 #include <random>
 #include <string>
 
-using quorvel::Int128;
-
 namespace {
 
 struct Wide {
-    Int128 value;
+    Exact value;
 };
-
-using UInt128 = unsigned __int128;
 
 constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 
-Int128 pow2(int n) {
-    return Int128{1} << n;
+Exact pow2(int n) {
+    return Exact{1} << n;
 }
 
-QByteArray decimalText(Int128 value) {
-    UInt128 magnitude = value < 0 ? -static_cast<UInt128>(value) : static_cast<UInt128>(value);
+QByteArray decimalText(Exact value) {
+    ExactUnsigned magnitude =
+        value < 0 ? -static_cast<ExactUnsigned>(value) : static_cast<ExactUnsigned>(value);
     std::string digits;
     do {
         digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
@@ -47,14 +47,15 @@ QByteArray decimalText(Int128 value) {
     return QByteArray::fromStdString((value < 0 ? "-" : "") + digits);
 }
 
-double nearestDouble(Int128 value) {
-    UInt128 magnitude = value < 0 ? -static_cast<UInt128>(value) : static_cast<UInt128>(value);
+double nearestDouble(Exact value) {
+    ExactUnsigned magnitude =
+        value < 0 ? -static_cast<ExactUnsigned>(value) : static_cast<ExactUnsigned>(value);
     int shift = 0;
-    while ((magnitude >> shift) >= (UInt128{1} << 53))
+    while ((magnitude >> shift) >= (ExactUnsigned{1} << 53))
         ++shift;
     if (shift > 0) {
-        const UInt128 remainder = magnitude & ((UInt128{1} << shift) - 1);
-        const UInt128 half = UInt128{1} << (shift - 1);
+        const ExactUnsigned remainder = magnitude & ((ExactUnsigned{1} << shift) - 1);
+        const ExactUnsigned half = ExactUnsigned{1} << (shift - 1);
         magnitude >>= shift;
         if (remainder > half || (remainder == half && (magnitude & 1) != 0))
             ++magnitude;
@@ -64,9 +65,9 @@ double nearestDouble(Int128 value) {
     return value < 0 ? -result : result;
 }
 
-Int128 laplace3x3(const std::array<std::int32_t, 9>& m) {
+Exact laplace3x3(const std::array<std::int32_t, 9>& m) {
     const auto a = [&m](int row, int column) {
-        return static_cast<Int128>(m[static_cast<std::size_t>(3 * row + column)]);
+        return static_cast<Exact>(m[static_cast<std::size_t>(3 * row + column)]);
     };
     const auto minor = [&a](int c1, int c2) { return a(1, c1) * a(2, c2) - a(1, c2) * a(2, c1); };
     return a(0, 0) * minor(1, 2) - a(0, 1) * minor(0, 2) + a(0, 2) * minor(0, 1);
@@ -84,7 +85,7 @@ QByteArray text(double value) {
     return QByteArray::fromStdString(quorvel::FloatToStr(value, ","));
 }
 
-QString describe(Int128 value) {
+QString describe(Exact value) {
     return QString::fromLatin1(decimalText(value));
 }
 
@@ -135,7 +136,7 @@ void TestArithmetic::determinant3x3_data() {
         << QByteArray("999990000000000");
     QTest::newRow("10^15 in exponent form") << QList<int>{100000, 0, 0, 0, 100000, 0, 0, 0, 100000}
                                             << Wide{1000000000000000} << QByteArray("1E15");
-    const Int128 max = int32Max;
+    const Exact max = int32Max;
     QTest::newRow("int32 max on the diagonal")
         << QList<int>{int32Max, 0, 0, 0, int32Max, 0, 0, 0, int32Max} << Wide{max * max * max}
         << QByteArray("9,90352030044798E27");
@@ -164,8 +165,8 @@ void TestArithmetic::determinant3x3() {
     std::array<std::int32_t, 9> a{};
     std::copy(matrix.begin(), matrix.end(), a.begin());
 
-    const Int128 determinant = quorvel::Determinant3x3(a);
-    QCOMPARE(decimalText(determinant), decimalText(exact.value));
+    const quorvel::Int128 determinant = quorvel::Determinant3x3(a);
+    QCOMPARE(decimalText(toExact(determinant)), decimalText(exact.value));
     const double stored = quorvel::ToNearestDouble(determinant);
     QCOMPARE(text(stored), shown);
     QCOMPARE(QByteArray::fromStdString(quorvel::FloatToStr(stored, ".")), dotted(shown));
@@ -189,8 +190,8 @@ void TestArithmetic::determinant3x3MatchesCofactorExpansion() {
                 element = static_cast<std::int32_t>(random() % 201) - 100;
             }
         }
-        const Int128 expected = laplace3x3(a);
-        const Int128 actual = quorvel::Determinant3x3(a);
+        const Exact expected = laplace3x3(a);
+        const Exact actual = toExact(quorvel::Determinant3x3(a));
         if (actual != expected)
             QFAIL(qPrintable(
                 QStringLiteral("got %1, expected %2").arg(describe(actual), describe(expected))));
@@ -216,7 +217,7 @@ void TestArithmetic::determinant2x2_data() {
     QTest::newRow("products near 2^62 differ by one")
         << int32Max << int32Max - 1 << int32Max - 1 << int32Max - 2 << Wide{-1} << QByteArray("-1");
     QTest::newRow("result beyond 2^53")
-        << int32Max << int32Min << int32Max << int32Max << Wide{Int128{9223372030412324865}}
+        << int32Max << int32Min << int32Max << int32Max << Wide{Exact{9223372030412324865}}
         << QByteArray("9,22337203041232E18");
 }
 
@@ -228,8 +229,8 @@ void TestArithmetic::determinant2x2() {
     QFETCH(Wide, exact);
     QFETCH(QByteArray, shown);
 
-    const Int128 determinant = quorvel::Determinant2x2(b11, b12, b21, b22);
-    QCOMPARE(decimalText(determinant), decimalText(exact.value));
+    const quorvel::Int128 determinant = quorvel::Determinant2x2(b11, b12, b21, b22);
+    QCOMPARE(decimalText(toExact(determinant)), decimalText(exact.value));
     const double stored = quorvel::ToNearestDouble(determinant);
     QCOMPARE(text(stored), shown);
     QCOMPARE(QByteArray::fromStdString(quorvel::FloatToStr(stored, ".")), dotted(shown));
@@ -241,8 +242,8 @@ void TestArithmetic::determinant2x2IsTheBlockDeterminant() {
     for (int i = 0; i < 100000; ++i) {
         const std::int32_t b11 = anyInt32(random), b12 = anyInt32(random);
         const std::int32_t b21 = anyInt32(random), b22 = anyInt32(random);
-        const Int128 expected = laplace3x3({b11, b12, 0, b21, b22, 0, 0, 0, 1});
-        const Int128 actual = quorvel::Determinant2x2(b11, b12, b21, b22);
+        const Exact expected = laplace3x3({b11, b12, 0, b21, b22, 0, 0, 0, 1});
+        const Exact actual = toExact(quorvel::Determinant2x2(b11, b12, b21, b22));
         if (actual != expected)
             QFAIL(qPrintable(
                 QStringLiteral("got %1, expected %2").arg(describe(actual), describe(expected))));
@@ -277,7 +278,7 @@ void TestArithmetic::toNearestDouble() {
     QFETCH(Wide, value);
     QFETCH(double, nearest);
     QVERIFY(sameBits(nearestDouble(value.value), nearest));
-    QVERIFY(sameBits(quorvel::ToNearestDouble(value.value), nearest));
+    QVERIFY(sameBits(quorvel::ToNearestDouble(fromExact(value.value)), nearest));
 }
 
 void TestArithmetic::toNearestDoubleAround2To64Through2To96() {
@@ -287,11 +288,11 @@ void TestArithmetic::toNearestDoubleAround2To64Through2To96() {
         // exact ties, one either side of a tie, and carries into the next power of two.
         const int bits = 64 + static_cast<int>(random() % 33);
         const int scale = bits - 53;
-        const Int128 ulp = pow2(scale);
-        Int128 q = static_cast<Int128>((random() >> 11) | (std::uint64_t{1} << 52));
+        const Exact ulp = pow2(scale);
+        Exact q = static_cast<Exact>((random() >> 11) | (std::uint64_t{1} << 52));
         if (random() % 8 == 0)
             q = pow2(53) - 1;
-        Int128 offset = 0;
+        Exact offset = 0;
         switch (random() % 6) {
         case 0:
             offset = ulp / 2;
@@ -303,7 +304,7 @@ void TestArithmetic::toNearestDoubleAround2To64Through2To96() {
             offset = ulp / 2 - 1;
             break;
         case 3:
-            offset = static_cast<Int128>(random() % static_cast<std::uint64_t>(ulp));
+            offset = static_cast<Exact>(random() % static_cast<std::uint64_t>(ulp));
             break;
         case 4:
             offset = ulp - 1;
@@ -311,11 +312,11 @@ void TestArithmetic::toNearestDoubleAround2To64Through2To96() {
         default:
             offset = -(ulp / 2);
         }
-        Int128 value = q * ulp + offset;
+        Exact value = q * ulp + offset;
         if (random() % 2 == 1)
             value = -value;
         const double expected = nearestDouble(value);
-        const double actual = quorvel::ToNearestDouble(value);
+        const double actual = quorvel::ToNearestDouble(fromExact(value));
         if (!sameBits(actual, expected))
             QFAIL(qPrintable(QStringLiteral("%1: got %2, expected %3")
                                  .arg(describe(value), QString::fromLatin1(text(actual)),
@@ -377,8 +378,8 @@ void TestArithmetic::discriminantRoundsEachValueOnce() {
         const std::int32_t a = anyInt32(random) >> (random() % 32);
         const std::int32_t b = anyInt32(random) >> (random() % 32);
         const std::int32_t c = anyInt32(random) >> (random() % 32);
-        const Int128 square = Int128{b} * b;
-        const Int128 product = 4 * Int128{a} * c;
+        const Exact square = Exact{b} * b;
+        const Exact product = 4 * Exact{a} * c;
         const quorvel::DiscriminantValues values = quorvel::Discriminant(a, b, c);
         if (!sameBits(values.square, nearestDouble(square)) ||
             !sameBits(values.product, nearestDouble(product)) ||
@@ -450,14 +451,14 @@ void TestArithmetic::distanceAndMidpointRandomPoints() {
     for (int i = 0; i < 100000; ++i) {
         const std::int32_t xa = anyInt32(random), xb = anyInt32(random);
         const std::int32_t ya = anyInt32(random), yb = anyInt32(random);
-        const Int128 dx = Int128{xb} - xa;
-        const Int128 dy = Int128{yb} - ya;
+        const Exact dx = Exact{xb} - xa;
+        const Exact dy = Exact{yb} - ya;
         const quorvel::DistanceAndMidpointValues values =
             quorvel::DistanceAndMidpoint(xa, xb, ya, yb);
         // Twice a midpoint is a whole number below 2^33, so 2·m is exact in a double.
         if (!sameBits(values.squaredDistance, nearestDouble(dx * dx + dy * dy)) ||
-            static_cast<Int128>(2 * values.midpointX) != Int128{xa} + xb ||
-            static_cast<Int128>(2 * values.midpointY) != Int128{ya} + yb)
+            static_cast<Exact>(2 * values.midpointX) != Exact{xa} + xb ||
+            static_cast<Exact>(2 * values.midpointY) != Exact{ya} + yb)
             QFAIL(qPrintable(
                 QStringLiteral("A=(%1, %2) B=(%3, %4)").arg(xa).arg(ya).arg(xb).arg(yb)));
 

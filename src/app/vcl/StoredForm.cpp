@@ -4,10 +4,78 @@
 #include "TPanel.h"
 #include "TTabbedNotebook.h"
 
+#include <QAbstractScrollArea>
+#include <QLineEdit>
+#include <QPalette>
 #include <QStackedWidget>
 #include <QWidget>
 
+#include <array>
+#include <utility>
+
 namespace vcl {
+
+namespace {
+
+// A text field paints its text in Text on Base; every other control in WindowText on Window.
+bool IsTextField(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QAbstractScrollArea*>(widget);
+}
+
+// The control's stored `color` and `fontColor` as its own palette roles, in every colour group.
+void ApplyStoredColors(QWidget* widget) {
+    const bool textField = IsTextField(widget);
+    const std::pair<const char*, QPalette::ColorRole> stored[] = {
+        {"color", textField ? QPalette::Base : QPalette::Window},
+        {"fontColor", textField ? QPalette::Text : QPalette::WindowText},
+    };
+    QPalette palette;
+    bool any = false;
+    for (const auto& [property, role] : stored) {
+        const QVariant name = widget->property(property);
+        if (!name.isValid())
+            continue;
+        const QColor color = StoredColor(name.toString());
+        if (!color.isValid()) {
+            qWarning("%s: %s %s is not a colour name", qPrintable(widget->objectName()), property,
+                     qPrintable(name.toString()));
+            continue;
+        }
+        palette.setColor(role, color);
+        any = true;
+    }
+    if (any)
+        widget->setPalette(palette);
+}
+
+} // namespace
+
+QColor StoredColor(const QString& name) {
+    static const std::array<std::pair<const char*, QRgb>, 16> kNamed{{
+        {"clBlack", qRgb(0, 0, 0)},
+        {"clMaroon", qRgb(128, 0, 0)},
+        {"clGreen", qRgb(0, 128, 0)},
+        {"clOlive", qRgb(128, 128, 0)},
+        {"clNavy", qRgb(0, 0, 128)},
+        {"clPurple", qRgb(128, 0, 128)},
+        {"clTeal", qRgb(0, 128, 128)},
+        {"clGray", qRgb(128, 128, 128)},
+        {"clSilver", qRgb(192, 192, 192)},
+        {"clRed", qRgb(255, 0, 0)},
+        {"clLime", qRgb(0, 255, 0)},
+        {"clYellow", qRgb(255, 255, 0)},
+        {"clBlue", qRgb(0, 0, 255)},
+        {"clFuchsia", qRgb(255, 0, 255)},
+        {"clAqua", qRgb(0, 255, 255)},
+        {"clWhite", qRgb(255, 255, 255)},
+    }};
+    for (const auto& [named, rgb] : kNamed) {
+        if (name == QLatin1String(named))
+            return QColor(rgb);
+    }
+    return {};
+}
 
 int PixelHeight(int points) {
     const int scaled = points * 96;
@@ -17,6 +85,8 @@ int PixelHeight(int points) {
 void LoadStoredForm(QWidget* form) {
     QList<QWidget*> widgets{form};
     widgets += form->findChildren<QWidget*>(); // parents come before their children
+    for (QWidget* widget : widgets)
+        ApplyStoredColors(widget);
     for (QWidget* widget : widgets) {
         if (!widget->testAttribute(Qt::WA_SetFont))
             continue;

@@ -1,4 +1,7 @@
 // What loading the stored form does once uic has built it:
+//  - a control's stored `color` and `fontColor` (colour names, below) become its palette:
+//    Window and WindowText, or Base and Text for a text field (QLineEdit, TMemo);
+//      Panel2 color "clBlue" -> Window (0, 0, 255)   Edit14 fontColor "clRed" -> Text (255, 0, 0)
 //  - every font given in points becomes its pixel height at 96 dpi, MulDiv(pt, 96, 72)
 //    (8 pt -> 11 px, 10 -> 13, 36 -> 48), with vcl::PrepareStoredFont applied;
 //  - the children of a TPanel with singleBorder move by the 2-pixel edge, since the stored
@@ -6,7 +9,9 @@
 // Call it right after setupUi(), once.
 #pragma once
 
+#include <QColor>
 #include <QRect>
+#include <QString>
 
 class QWidget;
 
@@ -18,6 +23,11 @@ void LoadStoredForm(QWidget* form);
 // parent; a notebook page's relative to its notebook.
 //   StoredGeometry(Label3) == QRect(64, 8, ...)   (Panel2's client area starts at (2, 2))
 QRect StoredGeometry(const QWidget* control);
+
+// The colour a stored colour name stands for, one of the 16 the VCL names; else invalid:
+//   StoredColor("clBlue") -> (0, 0, 255)   StoredColor("clYellow") -> (255, 255, 0)
+//   StoredColor("clGray") -> (128, 128, 128)   StoredColor("blue"), StoredColor("") -> QColor()
+QColor StoredColor(const QString& name);
 
 // MulDiv(points, 96, 72), rounded half away from zero as the window system rounds.
 int PixelHeight(int points);
