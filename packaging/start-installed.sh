@@ -34,7 +34,8 @@ done
     cat "$work/xvfb.log" >&2
     exit 1
 }
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 unset WAYLAND_DISPLAY
 
 start=$(date +%s.%N)
