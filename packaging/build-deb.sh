@@ -20,12 +20,17 @@ tree=$out/quorvel-$version
 rm -rf "$out"
 mkdir -p "$tree" "$out/tmp"
 
-# The clone's own files, committed or not, without what git ignores (build/ among them).
-git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do
-        [ -e "$file" ] && printf '%s\0' "$file"
-    done |
-    tar --null --files-from=- -cf - | tar -xf - -C "$tree"
+# The clone's own files, committed or not, without what git ignores (build/ among them);
+# from an unpacked source tarball, everything but build/.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' file; do
+            [ -e "$file" ] && printf '%s\0' "$file"
+        done |
+        tar --null --files-from=- -cf - | tar -xf - -C "$tree"
+else
+    tar --exclude=./build -cf - . | tar -xf - -C "$tree"
+fi
 
 cd "$tree"
 if ! dpkg-checkbuilddeps 2>/dev/null; then
