@@ -1,55 +1,62 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Quorvel, builds it, and then runs the program or the tests.
-#   scripts/dev.sh run     install what is missing, build, start the program
-#   scripts/dev.sh test    install what is missing, build, run every test headless
+#   scripts/dev.sh run     install what building and running need, build the program, start it
+#   scripts/dev.sh test    install what the tests need too, build everything, run every test
+#                          headless
+#   scripts/dev.sh ci      as test, with what only .ci/run uses as well (the fuzzing toolchain,
+#                          Debian's packaging tools)
 # Safe to run again: installs only what is missing and builds incrementally.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 mode=${1:-}
 case "$mode" in
-run | test) ;;
+run | test | ci) ;;
 *)
-    echo "usage: scripts/dev.sh run|test" >&2
+    echo "usage: scripts/dev.sh run|test|ci" >&2
     exit 2
     ;;
 esac
 
-# Build and run time: compiler, Qt, libjpeg, fonts. Tests: Xvfb, the accessibility bus,
-# desktop-file and AppStream validators, Debian packaging, Google Benchmark.
-packages=(
-    cmake ninja-build g++ git pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev
-    fonts-croscore fonts-dejavu-core fonts-jura
+# Building: compiler, CMake, Qt, libjpeg (what debian/control's Build-Depends names).
+build=(cmake ninja-build g++ git pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev)
+# Running: the faces the window draws with, native Wayland, Qt's own texts in Portuguese.
+runtime=(fonts-croscore fonts-dejavu-core fonts-jura qt6-wayland qt6-translations-l10n)
+# Tests: Google Benchmark, Xvfb and the X tools, real window managers and a Wayland
+# compositor, the accessibility bus, the desktop-file, AppStream and manual-page checkers.
+tests=(
     libbenchmark-dev
-    clang libclang-rt-dev
     xvfb xauth x11-utils libx11-dev libxdamage-dev libxext-dev
+    openbox xfwm4 metacity weston wmctrl
     at-spi2-core dbus dbus-x11 python3-pyatspi
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream man-db file
 )
+# CI only: the libFuzzer toolchain (fuzz/run.sh) and Debian's packaging tools
+# (packaging/build-deb.sh, packaging/smoke-test.sh).
+ci=(clang libclang-rt-dev dpkg-dev debhelper lintian)
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
-        missing+=("$package")
-    fi
-done
-if ((${#missing[@]})); then
-    if [ "$(id -u)" -eq 0 ]; then
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
-    else
-        echo "Quorvel needs these Debian packages; install them with:" >&2
-        echo "sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+packages=("${build[@]}" "${runtime[@]}")
+[ "$mode" = run ] || packages+=("${tests[@]}")
+[ "$mode" != ci ] || packages+=("${ci[@]}")
+bash scripts/require-packages.sh "${packages[@]}"
+
+# A build tree made by another user (often root, through sudo) cannot be written here.
+if [ -d build ]; then
+    foreign=$(find build -maxdepth 2 ! -user "$(id -u)" -print -quit)
+    if [ -n "$foreign" ]; then
+        owner=$(stat -c %U "$foreign")
+        if [ "$(id -u)" -eq 0 ]; then
+            echo "scripts/dev.sh: $foreign belongs to $owner: run scripts/dev.sh as $owner (the packages are installed now), so that the build stays theirs." >&2
+        else
+            echo "scripts/dev.sh: $foreign belongs to $owner, not $(id -un): fix it with  sudo chown -R $(id -un): build  and run again." >&2
+        fi
         exit 1
     fi
 fi
 
 cmake --preset default >/dev/null
-cmake --build --preset default
-
 if [ "$mode" = run ]; then
+    cmake --build --preset default --target quorvel
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         echo "quorvel: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
         exit 1
@@ -57,4 +64,5 @@ if [ "$mode" = run ]; then
     exec build/default/src/app/quorvel
 fi
 
+cmake --build --preset default
 ctest --preset default --parallel "$(nproc)"

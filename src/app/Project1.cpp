@@ -1,5 +1,6 @@
 // The main block: the application object, its title and icon, the decimal separator,
 // the main window, and the message loop.
+#include "CommandLine.h"
 #include "Unit1.h"
 #include "vcl/Application.h"
 #include "vcl/Fonts.h"
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -26,6 +28,9 @@ bool displayAvailable() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> exitCode = app::HandleCommandLine(argc, argv))
+        return *exitCode;
+    argc = 1; // Qt reads none of its own options: it is given only the program's name
     if (!displayAvailable()) {
         std::fputs("quorvel: no display to open the window on (DISPLAY and WAYLAND_DISPLAY "
                    "are unset).\n",

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Installs a build tree into a scratch prefix, the way `cmake --install` does for a user, and
+# Installs the program into a scratch prefix, the way `cmake --install` does for a user, and
 # checks what a desktop needs to list and start the program:
-#   check_install.sh <build dir>
+#   check_install.sh <source dir> <tree dir>
+# The program is built in a tree of its own (configured on the first run, then incremental),
+# so that the install manifest of the user's build (build/default/install_manifest.txt)
+# stays the record of the user's own install.
 # Fails, naming every problem, if a file is missing or a validator objects.
 set -euo pipefail
 
-build=$1
+source=$1
+tree=$2
 id=org.example.Quorvel
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+if [ ! -f "$tree/CMakeCache.txt" ]; then
+    cmake -S "$source" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_TESTS=OFF \
+        -DQUORVEL_BUILD_BENCHMARKS=OFF -DQUORVEL_BUILD_TOOLS=OFF >/dev/null
+fi
+cmake --build "$tree" --target quorvel >/dev/null
+cmake --install "$tree" --prefix "$prefix" >/dev/null
 
 problems=0
 problem() {
@@ -24,6 +33,24 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 
 [ -x "$binary" ] || problem "bin/quorvel is missing or not executable"
 file -b "$binary" | grep -q '^ELF' || problem "bin/quorvel is not an ELF executable"
+# Qt comes from the system's library path; a RUNPATH would make the installed program look
+# for libraries next to itself first.
+if readelf -d "$binary" | grep -qE '\((RUNPATH|RPATH)\)'; then
+    problem "bin/quorvel has a $(readelf -d "$binary" | grep -E '\((RUNPATH|RPATH)\)')"
+fi
+version=$("$binary" --version | sed -n 's/^quorvel \([0-9][0-9.]*\)$/\1/p')
+[ -n "$version" ] || problem "bin/quorvel --version does not answer 'quorvel <version>'"
+
+manual=$prefix/share/man/man1/quorvel.1
+if [ -f "$manual" ]; then
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || problem "man reports on quorvel.1: $warnings"
+    grep -q "^\.TH QUORVEL 1 .*\"Quorvel $version\"" "$manual" ||
+        problem "quorvel.1 does not carry the program's version"
+else
+    problem "share/man/man1/quorvel.1 is missing"
+fi
+[ -f "$prefix/share/doc/quorvel/copyright" ] || problem "share/doc/quorvel/copyright is missing"
 
 if [ -f "$desktop" ]; then
     desktop-file-validate "$desktop" || problem "desktop-file-validate rejects $id.desktop"

@@ -1,0 +1,127 @@
+// The real program's command line, run as a user runs it from a terminal with no display:
+// what it answers must need none, and Qt's own options must never reach Qt.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryFile>
+#include <QTest>
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void answersWithoutADisplay_data();
+    void answersWithoutADisplay();
+    void refusesWhatItDoesNotTake_data();
+    void refusesWhatItDoesNotTake();
+
+private:
+    struct Run {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    static Run run(const QStringList& arguments);
+};
+
+TestCommandLine::Run TestCommandLine::run(const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Without these, anything that went on to open the window would end with the
+    // no-display message and code 1 instead of the answer asked for.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUORVEL_BINARY), arguments);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+void TestCommandLine::answersWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("outStart");
+
+    const QString usage = QStringLiteral("Usage: quorvel [options]\n");
+    const QString version = QStringLiteral("quorvel " QUORVEL_VERSION "\n");
+    QTest::newRow("--help") << QStringList{"--help"} << usage;
+    QTest::newRow("-h") << QStringList{"-h"} << usage;
+    QTest::newRow("--version") << QStringList{"--version"} << version;
+    QTest::newRow("-v") << QStringList{"-v"} << version;
+    // Session managers start programs again with "-session ID" added.
+    QTest::newRow("session manager's -session before --version")
+        << QStringList{"-session", "1a2b3c_4", "--version"} << version;
+}
+
+void TestCommandLine::answersWithoutADisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, outStart);
+
+    const Run result = run(arguments);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.startsWith(outStart), qPrintable(result.out));
+    if (outStart.startsWith(QLatin1String("Usage"))) {
+        for (const char* option : {"--help", "--version", "quorvel(1)"})
+            QVERIFY2(result.out.contains(QLatin1String(option)), option);
+        QVERIFY2(!result.out.contains(QLatin1String("-session")), "a hidden option is listed");
+    } else {
+        QCOMPARE(result.out, outStart);
+    }
+}
+
+void TestCommandLine::refusesWhatItDoesNotTake_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unknown long option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
+    QTest::newRow("unknown short option") << QStringList{"-x"} << "Unknown option 'x'.";
+    QTest::newRow("a file name") << QStringList{"matriz.txt"}
+                                 << "Unexpected argument 'matriz.txt'.";
+    QTest::newRow("-session without its id")
+        << QStringList{"-session"} << "Missing value after '-session'.";
+    QTest::newRow("a good option beside a bad one")
+        << QStringList{"--version", "--bogus"} << "Unknown option 'bogus'.";
+    // Qt's own options: each would change the window if it reached Qt (mirror it, restyle it,
+    // rename or move it, choose another display); the program refuses them all before Qt
+    // exists. "-platform offscreen" would even open the window here, with no display.
+    QTest::newRow("-reverse") << QStringList{"-reverse"} << "Unknown option 'reverse'.";
+    QTest::newRow("-stylesheet FILE")
+        << QStringList{"-stylesheet", "STYLESHEET"} << "Unknown option 'stylesheet'.";
+    QTest::newRow("-qwindowtitle")
+        << QStringList{"-qwindowtitle", "Outro"} << "Unknown option 'qwindowtitle'.";
+    QTest::newRow("-qwindowgeometry")
+        << QStringList{"-qwindowgeometry", "300x200+0+0"} << "Unknown option 'qwindowgeometry'.";
+    QTest::newRow("-platform") << QStringList{"-platform", "offscreen"}
+                               << "Unknown option 'platform'.";
+    QTest::newRow("--platform") << QStringList{"--platform", "offscreen"}
+                                << "Unknown option 'platform'.";
+    QTest::newRow("-style") << QStringList{"-style", "fusion"} << "Unknown option 'style'.";
+    QTest::newRow("--help-all, which lists Qt's options in Qt programs")
+        << QStringList{"--help-all"} << "Unknown option 'help-all'.";
+}
+
+void TestCommandLine::refusesWhatItDoesNotTake() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    // A real style sheet, black on black, in case the option ever reached Qt.
+    QTemporaryFile styleSheet;
+    QVERIFY(styleSheet.open());
+    styleSheet.write("QLineEdit { color: black; background: black; }\n"
+                     "QWidget { background: black; }\n");
+    styleSheet.close();
+    arguments.replaceInStrings(QStringLiteral("STYLESHEET"), styleSheet.fileName());
+
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.err, QStringLiteral("quorvel: %1 Try 'quorvel --help'.\n").arg(message));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
