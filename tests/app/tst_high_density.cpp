@@ -2,6 +2,7 @@
 // the variant each control draws, what is decoded and when, and the crops of the cover page
 // and the trigonometry page, which must show the same part of each drawing at every ratio.
 #include "AppFixture.h"
+#include "vcl/ProgramIcon.h"
 #include "vcl/TImage.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ private slots:
     void eachPictureDrawsTheVariantForTheRatio();
     void onlyShownPagesDecodeTheirVariant();
     void exitIconCoversItsSquareAtEveryRatio();
+    void windowIconHasAnImageDrawnForTheRatio();
     void cropsInLayoutPixels_data();
     void cropsInLayoutPixels();
 
@@ -189,6 +191,20 @@ void TestHighDensity::exitIconCoversItsSquareAtEveryRatio() {
     QCOMPARE(shot.pixelColor(face.center().x(), face.bottom() + 1), kBlue);
     QCOMPARE(shot.pixelColor(face.bottomRight()), icon->image().pixelColor(face.bottomRight()));
     QCOMPARE(shot.pixelColor(0, 0), icon->image().pixelColor(0, 0));
+}
+
+// The window icon at 32 layout pixels: the .ico's 32 x 32 at 1, the 48 and 64 drawings at
+// 1.5 and 2, not an enlargement.
+void TestHighDensity::windowIconHasAnImageDrawnForTheRatio() {
+    const QIcon icon = vcl::ProgramIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    const QImage shown = Pixels(icon.pixmap(QSize(32, 32), ratio()).toImage());
+    QCOMPARE(shown.size(), (QSizeF(32, 32) * ratio()).toSize());
+    const QString drawn = ratio() == 1     ? QString()
+                          : ratio() == 1.5 ? QStringLiteral(":/icons/quorvel@1.5x.png")
+                                           : QStringLiteral(":/icons/quorvel@2x.png");
+    if (!drawn.isEmpty())
+        QCOMPARE(shown, Pixels(QImage(drawn)));
 }
 
 void TestHighDensity::cropsInLayoutPixels_data() {
