@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -84,6 +85,7 @@ private slots:
     void eachPictureDrawsTheVariantForTheRatio_data();
     void eachPictureDrawsTheVariantForTheRatio();
     void onlyShownPagesDecodeTheirVariant();
+    void damagedVariantFallsBackToThePicture();
     void exitIconCoversItsSquareAtEveryRatio();
     void windowIconHasAnImageDrawnForTheRatio();
     void cropsInLayoutPixels_data();
@@ -178,6 +180,32 @@ void TestHighDensity::onlyShownPagesDecodeTheirVariant() {
             QCOMPARE(picture->decodeCount(), 1);
         }
     }
+}
+
+// A @2x file that does not decode costs the picture nothing: above ratio 1 the 1x picture is
+// drawn, resampled to the screen's pixels, after one failed attempt.
+void TestHighDensity::damagedVariantFallsBackToThePicture() {
+    QTemporaryDir dir;
+    QFile::copy(":/pictures/discriminant_formulas.jpg", dir.filePath("card.jpg"));
+    QFile damaged(dir.filePath("card@2x.jpg"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(3000, '\x5a'));
+    damaged.close();
+
+    QWidget behind;
+    behind.resize(200, 200);
+    TImage picture(&behind);
+    picture.setGeometry(0, 0, 200, 200);
+    picture.setPicture(dir.filePath("card.jpg"));
+    behind.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&behind));
+    picture.repaint();
+    QCOMPARE(picture.decodeCount(), ratio() == 1 ? 1 : 2);
+    QVERIFY(picture.isDecoded());
+    const QImage single = Decoded(dir.filePath("card.jpg"));
+    QCOMPARE(Pixels(picture.image()),
+             Pixels(single.scaled((QSizeF(single.size()) * ratio()).toSize(), Qt::IgnoreAspectRatio,
+                                  Qt::SmoothTransformation)));
 }
 
 // 32 x 32 layout pixels of its 33 x 33 at every ratio; the last column and row show Panel2.

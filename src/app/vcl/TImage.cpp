@@ -118,32 +118,43 @@ QImage TImage::pictureFor(qreal ratio) {
         for (const Variant& variant : Variants(picture_))
             variants_.push_back(Loaded{variant, false, QImage()});
     }
-    // The variant for the smallest ratio at least `ratio`, else the largest.
-    auto chosen = variants_.begin();
-    for (auto it = variants_.begin(); it != variants_.end(); ++it) {
-        chosen = it;
-        if (it->variant.ratio >= ratio)
+    // The variant for the smallest ratio at least `ratio`, else the largest; should it not
+    // decode, the others, largest first.
+    std::vector<Loaded*> order;
+    for (Loaded& loaded : variants_) {
+        if (loaded.variant.ratio >= ratio || &loaded == &variants_.back()) {
+            order.push_back(&loaded);
             break;
+        }
     }
-    if (!chosen->tried) {
-        chosen->tried = true;
-        ++decodeCount_;
-        QFile file(chosen->variant.path);
-        if (file.open(QIODevice::ReadOnly))
-            chosen->image = DecodePicture(file.readAll(), chosen->variant.path);
-        chosen->image.setDevicePixelRatio(chosen->variant.ratio);
+    for (auto it = variants_.rbegin(); it != variants_.rend(); ++it) {
+        if (&*it != order.front())
+            order.push_back(&*it);
     }
-    const QImage source = chosen->image;
-    if (source.isNull() || qFuzzyCompare(chosen->variant.ratio, ratio))
-        return source;
-    // Drawn for another ratio: resampled once to the screen's pixels, so that painting copies
-    // it 1:1 like the others. Only the result is kept.
-    chosen->image = QImage();
-    chosen->tried = false;
-    QImage fitted = source.scaled((source.deviceIndependentSize() * ratio).toSize(),
-                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    fitted.setDevicePixelRatio(ratio);
-    return fitted;
+    for (Loaded* candidate : order) {
+        if (!candidate->tried) {
+            candidate->tried = true;
+            ++decodeCount_;
+            QFile file(candidate->variant.path);
+            if (file.open(QIODevice::ReadOnly))
+                candidate->image = DecodePicture(file.readAll(), candidate->variant.path);
+            candidate->image.setDevicePixelRatio(candidate->variant.ratio);
+        }
+        const QImage source = candidate->image;
+        if (source.isNull())
+            continue;
+        if (qFuzzyCompare(candidate->variant.ratio, ratio))
+            return source;
+        // Drawn for another ratio: resampled once to the screen's pixels, so that painting
+        // copies it 1:1 like the others. Only the result is kept.
+        candidate->image = QImage();
+        candidate->tried = false;
+        QImage fitted = source.scaled((source.deviceIndependentSize() * ratio).toSize(),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        fitted.setDevicePixelRatio(ratio);
+        return fitted;
+    }
+    return {};
 }
 
 void TImage::paintEvent(QPaintEvent*) {

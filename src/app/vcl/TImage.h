@@ -11,8 +11,8 @@
 //   ":/pictures/cover.jpg" at ratio 1.5 -> cover@2x.jpg reduced smoothly to 515 x 369
 //   ":/icons/exit.ico" at 1.5 and 2     -> ":/icons/exit@1.5x.png" (48), ":/icons/exit@2x.png" (64)
 // The variant taken is the one for the smallest ratio at least the screen's (else the largest
-// there is); a variant is decoded on the first paint that needs it, so the 2x pictures cost
-// nothing on a screen of ratio 1.
+// there is, and should it not decode, the others, largest first); a variant is decoded on the
+// first paint that needs it, so the 2x pictures cost nothing on a screen of ratio 1.
 // Takes every mouse event over it; none reaches its parent.
 #pragma once
 
