@@ -142,7 +142,8 @@ void TestScreenDensity::screenShowsWhatEachPictureDrew() {
     QWidget* window = app->window();
     auto* picture = qobject_cast<TImage*>(app->showPageOf(qPrintable(name)));
     QTRY_VERIFY(picture->isDecoded());
-    QTest::qWait(100); // until the X server holds the new page
+    window->repaint(); // painted and flushed to the server, which then holds the new page
+    QTest::qWait(50);
     const qreal ratio = window->devicePixelRatioF();
     const QImage screen = windowOnScreen();
     QCOMPARE(screen.size(), (QSizeF(window->size()) * ratio).toSize());

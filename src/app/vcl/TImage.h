@@ -45,7 +45,7 @@ public:
 
     // The picture's variants on `path`: ratio 1 (the path itself) first, then
     // those of the "@<ratio>x" files that exist.
-    //   variants(":/pictures/cover.jpg") == {{1, ":/pictures/cover.jpg"},
+    //   Variants(":/pictures/cover.jpg") == {{1, ":/pictures/cover.jpg"},
     //                                        {2, ":/pictures/cover@2x.jpg"}}
     struct Variant {
         qreal ratio;
