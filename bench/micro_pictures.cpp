@@ -1,6 +1,7 @@
-// Decoding each of the program's pictures: our libjpeg path (TImage::DecodePicture, which
-// decodes with quorvel::DecodeJpeg into a QImage::Format_RGB888) against QImage::fromData,
-// Qt's own JPEG plugin, on the same bytes from the program's resources.
+// Decoding each of the program's pictures, the 1x ones and their @2x drawings: our libjpeg
+// path (TImage::DecodePicture, which decodes with quorvel::DecodeJpeg into a
+// QImage::Format_RGB888) against QImage::fromData, Qt's own JPEG plugin, on the same bytes from
+// the program's resources.
 // Run: build/default/bench/bench_pictures
 #include "vcl/TImage.h"
 
@@ -18,6 +19,11 @@ constexpr const char* kPictures[] = {
     ":/pictures/geometry_formulas.jpg",
     ":/pictures/area_formulas.jpg",
     ":/pictures/graphs_quadrants.jpg",
+    ":/pictures/cover@2x.jpg",
+    ":/pictures/discriminant_formulas@2x.jpg",
+    ":/pictures/geometry_formulas@2x.jpg",
+    ":/pictures/area_formulas@2x.jpg",
+    ":/pictures/graphs_quadrants@2x.jpg",
 };
 
 QByteArray pictureBytes(const char* path) {

@@ -5,7 +5,8 @@
 # PROGRAM defaults to build/default/src/app/quorvel, PAIRS to 20 (at least 15). It builds what
 # it needs with the default preset (or, if QUORVEL_BUILD_DIR is set, into that directory), runs
 # WARMUP (default 3) unmeasured runs of each, then PAIRS alternating runs: program, bare, ...
-# STARTUP_RAW=FILE keeps the measurements of every run. Needs Xvfb and python3.
+# STARTUP_RAW=FILE keeps the measurements of every run; XVFB_SCREEN (default 1280x1024x24)
+# is the server's screen, larger for runs at QT_SCALE_FACTOR=2. Needs Xvfb and python3.
 set -euo pipefail
 origin=$PWD
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
@@ -63,7 +64,7 @@ if [[ $program == */* && ! -x $program ]]; then
 fi
 
 # -displayfd makes Xvfb take a free display number and write it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -br \
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset -br \
     3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -114,6 +115,7 @@ fi
 revision=$(git describe --always --dirty 2>/dev/null || echo unknown)
 python3 - "$work/results" "$program" "$warmup" "$revision" <<'EOF'
 import datetime
+import os
 import statistics
 import sys
 
@@ -129,7 +131,9 @@ metrics = [
     ("VmRSS", "vmrss_kib", "MiB", 1024),
     ("VmHWM", "vmhwm_kib", "MiB", 1024),
 ]
-print(f"\n{len(paired)} pairs after {warmup} warm-up runs of each; Xvfb 1280x1024x24, no window manager")
+screen = os.environ.get("XVFB_SCREEN", "1280x1024x24")
+qt_scale = os.environ.get("QT_SCALE_FACTOR", "1")
+print(f"\n{len(paired)} pairs after {warmup} warm-up runs of each; Xvfb {screen}, no window manager, QT_SCALE_FACTOR={qt_scale}")
 print(f"program: {program} at {revision}, {datetime.date.today().isoformat()}\n")
 print(f"{'':16}{'program median (min-max)':>28}{'bare median (min-max)':>28}{'ratio':>8}")
 for name, key, unit, scale in metrics:

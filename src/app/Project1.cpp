@@ -4,9 +4,9 @@
 #include "Unit1.h"
 #include "vcl/Application.h"
 #include "vcl/Fonts.h"
+#include "vcl/ProgramIcon.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("org.example.Quorvel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvel.ico")));
+    QApplication::setWindowIcon(vcl::ProgramIcon());
 
     vcl::TApplication application;
     application.setTitle(QStringLiteral("Quorvel"));

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cstdint>
@@ -225,6 +226,10 @@ private slots:
     void iconsAsQtReadsThem();
     void hicolorIcons_data();
     void hicolorIcons();
+    void doubleSizeDrawings_data();
+    void doubleSizeDrawings();
+    void largerIcons_data();
+    void largerIcons();
 };
 
 void TestPictures::jpegForm_data() {
@@ -600,6 +605,107 @@ void TestPictures::hicolorIcons() {
     const QRgb border = image.pixel(size * 2 / 32 + size / 64, size / 2);
     QCOMPARE(qAlpha(border), 255);
     QVERIFY(qGray(border) < 40);
+}
+
+// The mean difference of the colour channels of two images of one size.
+double MeanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    long total = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return double(total) / (3.0 * x.width() * x.height());
+}
+
+void TestPictures::doubleSizeDrawings_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"cover", "area_formulas", "graphs_quadrants", "discriminant_formulas",
+                             "geometry_formulas"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+// NAME@2x.jpg: the same form as NAME.jpg at twice the size in each direction, and the same
+// drawing: halved, it comes close to the 1x picture, much closer than a drawing one pixel off.
+void TestPictures::doubleSizeDrawings() {
+    QFETCH(QString, name);
+    const Decoded single = Decode(Picture(name + ".jpg"));
+    const QByteArray data = Picture(name + "@2x.jpg");
+    QVERIFY(single.ok);
+    QVERIFY(!data.isEmpty());
+
+    const std::vector<Segment> segments = WalkMarkers(data);
+    QVERIFY2(!segments.empty(), "marker structure");
+    QCOMPARE(segments[1].marker, 0xE0);
+    QCOMPARE(segments[1].payload.left(7), QByteArray("JFIF\0\1\1", 7));
+    for (const Segment& dqt : Only(segments, 0xDB)) {
+        for (qsizetype at = 0; at < dqt.payload.size(); at += 65) {
+            QCOMPARE(dqt.payload.mid(at + 1, 64), QByteArray(64, '\1'));
+        }
+    }
+    QCOMPARE(Only(segments, 0xC2).size(), std::size_t{0});
+    const std::vector<Segment> frames = Only(segments, 0xC0);
+    QCOMPARE(frames.size(), std::size_t{1});
+    QCOMPARE(frames[0].payload.mid(6).toHex(), QByteArray("012200021101031101"));
+    QCOMPARE(Only(segments, 0xDA).size(), std::size_t{1});
+
+    const Decoded twice = Decode(data);
+    QVERIFY(twice.ok);
+    QCOMPARE(twice.image.size(), single.image.size() * 2);
+    const QImage halved =
+        twice.image.scaled(single.image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double same = MeanDifference(halved, single.image);
+    const QRect inner = single.image.rect().adjusted(1, 0, 0, 0);
+    const double offByOne =
+        MeanDifference(halved.copy(inner), single.image.copy(inner.translated(-1, 0)));
+    QVERIFY2(same < 3.0 && same < 0.5 * offByOne,
+             qPrintable(QString("mean difference %1, one pixel off %2").arg(same).arg(offByOne)));
+}
+
+void TestPictures::largerIcons_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("opaque");
+    QTest::newRow("exit icon for ratio 1.5") << ":/icons/exit@1.5x.png" << 48 << true;
+    QTest::newRow("exit icon for ratio 2") << ":/icons/exit@2x.png" << 64 << true;
+    QTest::newRow("program icon for ratio 1.5") << ":/icons/quorvel@1.5x.png" << 48 << false;
+    QTest::newRow("program icon for ratio 2") << ":/icons/quorvel@2x.png" << 64 << false;
+}
+
+// Drawn at their size, like the 32 x 32 image of the .ico beside them (exit icon: opaque
+// everywhere; program icon: transparent beyond the sheet and its shadow), and showing the
+// same picture when reduced to 32 pixels.
+void TestPictures::largerIcons() {
+    QFETCH(QString, path);
+    QFETCH(int, size);
+    QFETCH(bool, opaque);
+    const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    QCOMPARE(image.size(), QSize(size, size));
+    QCOMPARE(image.hasAlphaChannel() && qAlpha(image.pixel(size - 1, 0)) == 0, !opaque);
+    if (opaque) {
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                QCOMPARE(qAlpha(image.pixel(x, y)), 255);
+            }
+        }
+    }
+    QString ico = path;
+    ico.replace(QRegularExpression("@.*"), ".ico");
+    QImageReader reader(ico);
+    QVERIFY(reader.jumpToImage(opaque ? 0 : 2));
+    const QImage small = reader.read().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(small.size(), QSize(32, 32));
+    const QImage reduced =
+        image.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double difference = MeanDifference(reduced, small);
+    QVERIFY2(difference < 16.0, qPrintable(QString("mean difference %1").arg(difference)));
 }
 
 QTEST_MAIN(TestPictures)

@@ -38,8 +38,16 @@ QFont DisplayFont(const Faces& faces, int pixels) {
     return font;
 }
 
-QImage WhiteSheet(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
+// `width` x `height` in layout pixels, `scale` device pixels to each: painting on it in layout
+// coordinates draws the same picture at `scale` times the size.
+QImage Canvas(int width, int height, int scale, QImage::Format format) {
+    QImage image(width * scale, height * scale, format);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+QImage WhiteSheet(int width, int height, int scale) {
+    QImage image = Canvas(width, height, scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
 }
@@ -123,6 +131,7 @@ QImage BlurredAlpha(const QImage& source, int radius) {
         pass(false);
     }
     QImage glow(w, h, QImage::Format_ARGB32);
+    glow.setDevicePixelRatio(source.devicePixelRatio());
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int a = std::min(255, alpha[static_cast<std::size_t>(y * w + x)] * 5 / 4);
@@ -211,10 +220,10 @@ void TurningCircle(QPainter& painter, QPointF centre, double radius, bool clockw
 
 } // namespace
 
-QImage DrawCover(const Faces& faces) {
+QImage DrawCover(const Faces& faces, int scale) {
     const int width = 343;
     const int height = 246;
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = Canvas(width, height, scale, QImage::Format_RGB32);
     image.fill(QColor(0, 0, 255));
 
     const QPolygonF redPentagon = RegularPolygon({127, 84}, 21, 5, 90);
@@ -228,7 +237,7 @@ QImage DrawCover(const Faces& faces) {
     const QRectF redSquare(116, 170, 26, 26);
     const QPolygonF cyanPentagon = RegularPolygon({178, 186}, 17, 5, 90);
 
-    QImage silhouette(width, height, QImage::Format_ARGB32);
+    QImage silhouette = Canvas(width, height, scale, QImage::Format_ARGB32);
     silhouette.fill(Qt::transparent);
     {
         QPainter painter(&silhouette);
@@ -246,7 +255,7 @@ QImage DrawCover(const Faces& faces) {
         painter.drawPolygon(triangle);
         painter.drawPolygon(trapezium);
     }
-    const QImage glow = BlurredAlpha(silhouette, 9);
+    const QImage glow = BlurredAlpha(silhouette, 9 * scale);
 
     QPainter painter(&image);
     Prepare(painter);
@@ -295,8 +304,8 @@ QImage DrawCover(const Faces& faces) {
     return image;
 }
 
-QImage DrawAreaCard(const Faces& faces) {
-    QImage image = WhiteSheet(205, 301);
+QImage DrawAreaCard(const Faces& faces, int scale) {
+    QImage image = WhiteSheet(205, 301, scale);
     QPainter painter(&image);
     Prepare(painter);
     DrawFrame(painter, QRect(2, 2, 200, 296));
@@ -347,8 +356,8 @@ QImage DrawAreaCard(const Faces& faces) {
     return image;
 }
 
-QImage DrawGraphsCard(const Faces& faces) {
-    QImage image = WhiteSheet(425, 281);
+QImage DrawGraphsCard(const Faces& faces, int scale) {
+    QImage image = WhiteSheet(425, 281, scale);
     QPainter painter(&image);
     Prepare(painter);
     DrawFrame(painter, QRect(0, 0, 425, 278));
@@ -394,8 +403,8 @@ QImage DrawGraphsCard(const Faces& faces) {
     return image;
 }
 
-QImage DrawDiscriminantCard(const Faces& faces) {
-    QImage image = WhiteSheet(175, 171);
+QImage DrawDiscriminantCard(const Faces& faces, int scale) {
+    QImage image = WhiteSheet(175, 171, scale);
     QPainter painter(&image);
     Prepare(painter);
     DrawFrame(painter, QRect(2, 2, 170, 166));
@@ -420,8 +429,8 @@ QImage DrawDiscriminantCard(const Faces& faces) {
     return image;
 }
 
-QImage DrawGeometryCard(const Faces& faces) {
-    QImage image = WhiteSheet(330, 158);
+QImage DrawGeometryCard(const Faces& faces, int scale) {
+    QImage image = WhiteSheet(330, 158, scale);
     QPainter painter(&image);
     Prepare(painter);
     DrawFrame(painter, QRect(2, 2, 325, 153));

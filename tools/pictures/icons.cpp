@@ -185,11 +185,12 @@ QImage DrawProgramIcon(int size, bool sixteenColours) {
     return image;
 }
 
-QImage DrawExitIcon(ExitIconStyle style) {
-    const int size = style == ExitIconStyle::Violet32 ? 32 : 16;
+namespace {
+
+QImage DrawExitIconAt(ExitIconStyle style, int size) {
     QImage image = Canvas(size);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, size > 32);
     painter.scale(size / 32.0, size / 32.0);
 
     // Forehead, brow, nose, lips and chin, facing left, just right of the middle.
@@ -215,7 +216,7 @@ QImage DrawExitIcon(ExitIconStyle style) {
     right.lineTo(33, -1);
     right.closeSubpath();
 
-    const double outline = size == 32 ? 1.0 : 2.0;
+    const double outline = size >= 32 ? 1.0 : 2.0;
     if (style == ExitIconStyle::Violet32) {
         painter.fillRect(QRectF(0, 0, 32, 32), QColor(96, 80, 208));
         painter.fillRect(QRectF(0, 0, 32, 2), QColor(160, 150, 245));
@@ -246,7 +247,7 @@ QImage DrawExitIcon(ExitIconStyle style) {
     QPainterPath smile;
     smile.moveTo(4, 17.5);
     smile.cubicTo(8, 26, 24, 26, 28, 17.5);
-    painter.setPen(QPen(Qt::black, size == 32 ? 2.0 : 2.0, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(smile);
     painter.end();
@@ -262,6 +263,16 @@ QImage DrawExitIcon(ExitIconStyle style) {
         }
     }
     return image;
+}
+
+} // namespace
+
+QImage DrawExitIcon(ExitIconStyle style) {
+    return DrawExitIconAt(style, style == ExitIconStyle::Violet32 ? 32 : 16);
+}
+
+QImage DrawExitIcon(int size) {
+    return DrawExitIconAt(ExitIconStyle::Violet32, size);
 }
 
 IconImage ToIconImage(const QImage& source, int bitCount) {

@@ -13,6 +13,9 @@ QImage DrawProgramIcon(int size, bool sixteenColours = false);
 
 enum class ExitIconStyle { Violet32, Blue16, Cyan16 };
 QImage DrawExitIcon(ExitIconStyle style);
+// The violet face at `size` pixels, smoothed above 32: 48 and 64 for device pixel ratios
+// 1.5 and 2, opaque like the 32 x 32 image.
+QImage DrawExitIcon(int size);
 
 // Fully transparent pixels go to the AND mask; the rest are reduced to the palette:
 // the 16 standard colours for bitCount 4, a median cut for bitCount 8.

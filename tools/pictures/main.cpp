@@ -1,5 +1,7 @@
 // quorvel_picture_generator ASSETS_DIR [--preview DIR]
-// Writes the five JPEG pictures, quorvel.ico, exit.ico and the hicolor PNGs into ASSETS_DIR;
+// Writes the five JPEG pictures (each also as NAME@2x.jpg, drawn at twice the size),
+// quorvel.ico, exit.ico, exit@1.5x.png and exit@2x.png (48 and 64 pixels) and the hicolor PNGs
+// into ASSETS_DIR;
 // with --preview also PNG copies of everything (icons enlarged 8 times) for looking at.
 #include "cards.h"
 #include "icons.h"
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
 
     struct Picture {
         const char* name;
-        std::function<QImage(const Faces&)> draw;
+        std::function<QImage(const Faces&, int)> draw;
     };
     const Picture pictures[] = {
         {"cover", DrawCover},
@@ -86,11 +88,17 @@ int main(int argc, char** argv) {
         {"geometry_formulas", DrawGeometryCard},
     };
     bool ok = true;
+    // Each at 1x and, for screens of device pixel ratio 2, drawn again at twice the size.
     for (const Picture& picture : pictures) {
-        const QByteArray jpeg = EncodeJpeg(picture.draw(faces));
-        ok &= Save(assets.filePath(QString(picture.name) + ".jpg"), jpeg);
-        if (!preview.isEmpty()) {
-            ok &= SavePng(preview + "/" + picture.name + ".png", QImage::fromData(jpeg, "JPEG"));
+        for (const int scale : {1, 2}) {
+            const QString name = QString(picture.name) + (scale == 1 ? "" : "@2x");
+            const QByteArray jpeg =
+                EncodeJpeg(picture.draw(faces, scale),
+                           scale == 1 ? JpegTables::Standard : JpegTables::Optimised);
+            ok &= Save(assets.filePath(name + ".jpg"), jpeg);
+            if (!preview.isEmpty()) {
+                ok &= SavePng(preview + "/" + name + ".png", QImage::fromData(jpeg, "JPEG"));
+            }
         }
     }
 
@@ -98,6 +106,15 @@ int main(int argc, char** argv) {
     const std::vector<IconImage> exit = ExitIconImages();
     ok &= Save(assets.filePath("quorvel.ico"), EncodeIco(program));
     ok &= Save(assets.filePath("exit.ico"), EncodeIco(exit));
+    // The exit icon beside exit.ico's 32 x 32, for device pixel ratios 1.5 and 2.
+    for (const auto& [size, suffix] : {std::pair{48, "@1.5x"}, std::pair{64, "@2x"}}) {
+        const QImage icon = DrawExitIcon(size);
+        ok &= SavePng(assets.filePath(QString("exit%1.png").arg(suffix)), icon);
+        if (!preview.isEmpty()) {
+            ok &= SavePng(QString("%1/exit%2_x8.png").arg(preview, suffix),
+                          icon.scaled(icon.size() * 8));
+        }
+    }
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QImage png = size == 16   ? FromIconImage(program[0])
                            : size == 32 ? FromIconImage(program[2])

@@ -79,7 +79,7 @@ QByteArray Dib(const IconImage& icon) {
 
 } // namespace
 
-QByteArray EncodeJpeg(const QImage& image) {
+QByteArray EncodeJpeg(const QImage& image, JpegTables tables) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
@@ -102,7 +102,7 @@ QByteArray EncodeJpeg(const QImage& image) {
         cinfo.comp_info[c].h_samp_factor = 1;
         cinfo.comp_info[c].v_samp_factor = 1;
     }
-    cinfo.optimize_coding = FALSE;
+    cinfo.optimize_coding = tables == JpegTables::Optimised ? TRUE : FALSE;
     cinfo.arith_code = FALSE;
     cinfo.dct_method = JDCT_ISLOW;
     cinfo.smoothing_factor = 0;

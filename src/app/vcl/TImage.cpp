@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -78,7 +79,9 @@ void TImage::setPicture(const QString& path) {
     if (path == picture_)
         return;
     picture_ = path;
+    variants_.clear();
     image_ = QImage();
+    shownRatio_ = 0;
     decodeCount_ = 0;
     update();
 }
@@ -86,20 +89,86 @@ void TImage::setPicture(const QString& path) {
 QImage TImage::DecodePicture(const QByteArray& bytes, const QString& name) {
     if (name.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive))
         return decodeIcon(bytes);
+    if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return QImage::fromData(bytes, "PNG");
     return decodeJpeg(bytes);
 }
 
+QList<TImage::Variant> TImage::Variants(const QString& path) {
+    QList<Variant> found{{1.0, path}};
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (path.isEmpty() || dot <= path.lastIndexOf(QLatin1Char('/')))
+        return found;
+    const QString stem = path.left(dot);
+    const QString suffix = path.mid(dot);
+    // An .ico holds no ratio of its own; its larger images are PNGs.
+    const QString larger = suffix.compare(QLatin1String(".ico"), Qt::CaseInsensitive) == 0
+                               ? QStringLiteral(".png")
+                               : suffix;
+    for (const auto& [ratio, name] : {std::pair{1.5, "@1.5x"}, std::pair{2.0, "@2x"}}) {
+        const QString variant = stem + QLatin1String(name) + larger;
+        if (QFile::exists(variant))
+            found.append({ratio, variant});
+    }
+    return found;
+}
+
+QImage TImage::pictureFor(qreal ratio) {
+    if (variants_.empty()) {
+        for (const Variant& variant : Variants(picture_))
+            variants_.push_back(Loaded{variant, false, QImage()});
+    }
+    // The variant for the smallest ratio at least `ratio`, else the largest; should it not
+    // decode, the others, largest first.
+    std::vector<Loaded*> order;
+    for (Loaded& loaded : variants_) {
+        if (loaded.variant.ratio >= ratio || &loaded == &variants_.back()) {
+            order.push_back(&loaded);
+            break;
+        }
+    }
+    for (auto it = variants_.rbegin(); it != variants_.rend(); ++it) {
+        if (&*it != order.front())
+            order.push_back(&*it);
+    }
+    for (Loaded* candidate : order) {
+        if (!candidate->tried) {
+            candidate->tried = true;
+            ++decodeCount_;
+            QFile file(candidate->variant.path);
+            if (file.open(QIODevice::ReadOnly))
+                candidate->image = DecodePicture(file.readAll(), candidate->variant.path);
+            candidate->image.setDevicePixelRatio(candidate->variant.ratio);
+        }
+        const QImage source = candidate->image;
+        if (source.isNull())
+            continue;
+        if (qFuzzyCompare(candidate->variant.ratio, ratio))
+            return source;
+        // Drawn for another ratio: resampled once to the screen's pixels, so that painting
+        // copies it 1:1 like the others. Only the result is kept.
+        candidate->image = QImage();
+        candidate->tried = false;
+        QImage fitted = source.scaled((source.deviceIndependentSize() * ratio).toSize(),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        fitted.setDevicePixelRatio(ratio);
+        return fitted;
+    }
+    return {};
+}
+
 void TImage::paintEvent(QPaintEvent*) {
-    if (decodeCount_ == 0 && !picture_.isEmpty()) {
-        ++decodeCount_;
-        QFile file(picture_);
-        if (file.open(QIODevice::ReadOnly))
-            image_ = DecodePicture(file.readAll(), picture_);
+    if (picture_.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != shownRatio_) {
+        image_ = pictureFor(ratio);
+        shownRatio_ = ratio;
     }
     if (image_.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, image_);
+    painter.drawImage(QPointF(0, 0), image_);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

@@ -1,0 +1,239 @@
+// The pictures as they reach a real X server at the scale in QT_SCALE_FACTOR: the real window
+// on a private Xvfb (started here on a free display, ended by its pid), read back from the
+// server. At every scale the screen shows what each picture control drew; at 2 the pictures
+// are the drawings made for 2x, not 1x pictures enlarged. Exits 77 when Xvfb is not installed.
+// QUORVEL_SCREENSHOTS=DIR keeps a shot of the window on each picture page.
+#include "AppFixture.h"
+#include "vcl/ProgramIcon.h"
+#include "vcl/TImage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegion>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Xvfb on a display it picks itself (-displayfd), large enough for the window at scale 2.
+class PrivateXServer {
+public:
+    bool start() {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2048x1536x24",
+                   "-nolisten", "tcp", "-br", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid_ < 0) {
+            close(fds[0]);
+            return false;
+        }
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        display_ = ":" + number;
+        return !number.empty();
+    }
+    void stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    ~PrivateXServer() { stop(); }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+QImage Pixels(const QImage& image) {
+    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1);
+    return pixels;
+}
+
+// Steep steps (more than 48 levels of grey) between neighbouring pixels inside the 2 x 2
+// blocks of `image`, against those between blocks. A picture enlarged from 1x has every pixel
+// doubled, so no step inside a block: 0. The drawings made at 2x score 0.5 to 0.75.
+double Blockiness(const QImage& image) {
+    long inside = 0;
+    long between = 0;
+    for (int y = 0; y + 1 < image.height(); ++y) {
+        for (int x = 0; x + 1 < image.width(); ++x) {
+            const int here = qGray(image.pixel(x, y));
+            const bool right = std::abs(here - qGray(image.pixel(x + 1, y))) > 48;
+            const bool down = std::abs(here - qGray(image.pixel(x, y + 1))) > 48;
+            (x % 2 == 0 ? inside : between) += right;
+            (y % 2 == 0 ? inside : between) += down;
+        }
+    }
+    return between ? double(inside) / double(between) : 0;
+}
+
+} // namespace
+
+class TestScreenDensity : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { app.reset(); }
+    void screenShowsWhatEachPictureDrew_data();
+    void screenShowsWhatEachPictureDrew();
+
+private:
+    // The window as the X server holds it, in device pixels.
+    QImage windowOnScreen() const {
+        QScreen* screen = app->window()->screen();
+        return Pixels(screen->grabWindow(app->window()->winId()).toImage());
+    }
+    std::unique_ptr<AppFixture> app;
+};
+
+void TestScreenDensity::initTestCase() {
+    app = std::make_unique<AppFixture>();
+    QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const qreal wanted = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                             : 1.0;
+    QCOMPARE(app->window()->devicePixelRatioF(), wanted);
+}
+
+void TestScreenDensity::screenShowsWhatEachPictureDrew_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("exit icon") << "Image2";
+    QTest::newRow("cover") << "Image1";
+    QTest::newRow("discriminant card") << "Image3";
+    QTest::newRow("geometry card") << "Image4";
+    QTest::newRow("area card") << "Image5";
+    QTest::newRow("graphs card") << "Image6";
+}
+
+void TestScreenDensity::screenShowsWhatEachPictureDrew() {
+    QFETCH(QString, name);
+    QWidget* window = app->window();
+    auto* picture = qobject_cast<TImage*>(app->showPageOf(qPrintable(name)));
+    QTRY_VERIFY(picture->isDecoded());
+    window->repaint(); // painted and flushed to the server, which then holds the new page
+    QTest::qWait(50);
+    const qreal ratio = window->devicePixelRatioF();
+    const QImage screen = windowOnScreen();
+    QCOMPARE(screen.size(), (QSizeF(window->size()) * ratio).toSize());
+
+    const QString shots = qEnvironmentVariable("QUORVEL_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        const auto* notebook = app->control<QTabWidget>("TabbedNotebook1");
+        screen.save(QString("%1/screen_%2x_page%3.png")
+                        .arg(shots)
+                        .arg(ratio)
+                        .arg(notebook->currentIndex() + 1));
+    }
+
+    // The parts of the picture that show: inside its control and the control's parent, not
+    // under a later sibling.
+    QWidget* parent = picture->parentWidget();
+    const QRect natural(picture->pos(), picture->image().deviceIndependentSize().toSize());
+    QRegion shown = QRegion(picture->geometry()).intersected(parent->rect()).intersected(natural);
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(picture) + 1; i < siblings.size(); ++i) {
+        if (auto* later = qobject_cast<QWidget*>(siblings[i]); later && later->isVisible())
+            shown -= later->geometry();
+    }
+    const QPoint origin = picture->mapTo(window, QPoint(0, 0));
+    QImage largest;
+    QPoint largestAt;
+    for (const QRect& part : shown.translated(-picture->pos())) {
+        const QRect inPicture(QPoint(qRound(part.left() * ratio), qRound(part.top() * ratio)),
+                              (QSizeF(part.size()) * ratio).toSize());
+        const QImage seen = screen.copy(
+            inPicture.translated(QPoint(qRound(origin.x() * ratio), qRound(origin.y() * ratio))));
+        const QImage drawn = Pixels(picture->image()).copy(inPicture);
+        if (ratio == std::floor(ratio)) {
+            QCOMPARE(seen, drawn);
+        } else {
+            // At fractional ratios a control may start between two device pixels.
+            const QRect inner = seen.rect().adjusted(2, 2, -2, -2);
+            long total = 0;
+            for (int y = inner.top(); y <= inner.bottom(); ++y) {
+                for (int x = inner.left(); x <= inner.right(); ++x)
+                    total += std::abs(qGray(seen.pixel(x, y)) - qGray(drawn.pixel(x, y)));
+            }
+            const double mean = double(total) / std::max(1, inner.width() * inner.height());
+            QVERIFY2(mean < 6, qPrintable(QString("mean grey difference %1").arg(mean)));
+        }
+        if (seen.width() * seen.height() > largest.width() * largest.height()) {
+            largest = seen;
+            largestAt = inPicture.topLeft();
+        }
+    }
+
+    if (ratio == 2) {
+        // Blocks of the picture's own pixels: start on an even column and row of the picture.
+        const QImage aligned = largest.copy(largestAt.x() % 2, largestAt.y() % 2,
+                                            largest.width() - 1, largest.height() - 1);
+        const double score = Blockiness(aligned);
+        QVERIFY2(score > 0.35, qPrintable(QString("blockiness %1").arg(score)));
+        // The measure tells the two apart: the 1x picture doubled scores 0.
+        QFile file(TImage::Variants(picture->picture()).front().path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QImage single = TImage::DecodePicture(file.readAll(), file.fileName());
+        QCOMPARE(Blockiness(Pixels(single).scaled(single.size() * 2)), 0.0);
+    }
+}
+
+int main(int argc, char** argv) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+        std::puts("SKIP: Xvfb is not installed");
+        return 77;
+    }
+    PrivateXServer server;
+    if (!server.start()) {
+        std::fputs("tst_screen_density: Xvfb did not start\n", stderr);
+        return 1;
+    }
+    const QTemporaryDir runtime;
+    setenv("DISPLAY", server.display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("XDG_RUNTIME_DIR", qPrintable(runtime.path()), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    int result = 0;
+    {
+        QApplication application(argc, argv);
+        QApplication::setWindowIcon(vcl::ProgramIcon());
+        TestScreenDensity test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    server.stop();
+    return result;
+}
+
+#include "tst_screen_density.moc"
