@@ -2,37 +2,14 @@
 // the main window, and the message loop.
 #include "Unit1.h"
 #include "vcl/Application.h"
+#include "vcl/Display.h"
 #include "vcl/Fonts.h"
 
 #include <QApplication>
 #include <QIcon>
 
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Qt would end with a long plugin error when there is nothing to draw on; say it plainly.
-bool displayAvailable() {
-#if defined(Q_OS_LINUX)
-    const bool platformChosen = std::getenv("QT_QPA_PLATFORM") != nullptr;
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    return platformChosen || display;
-#else
-    return true;
-#endif
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    if (!displayAvailable()) {
-        std::fputs("quorvel: no display to open the window on (DISPLAY and WAYLAND_DISPLAY "
-                   "are unset).\n",
-                   stderr);
-        return 1;
-    }
-    QApplication app(argc, argv);
+    const auto app = vcl::OpenApplication(argc, argv); // or one line and exit code 1
     QApplication::setDesktopFileName(QStringLiteral("org.example.Quorvel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvel.ico")));
 
