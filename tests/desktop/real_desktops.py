@@ -109,6 +109,7 @@ def start_session_bus(processes, env):
     bus = processes.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
                                           "--print-address=1"],
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env)
+    # The bus's activated services (the accessibility registry) would print to our stderr.
     return read_line(bus.stdout, "dbus-daemon")
 
 
@@ -222,7 +223,8 @@ def check_weston(program_path, processes, scratch):
     launcher = "/usr/libexec/at-spi-bus-launcher"
     accessible = os.access(launcher, os.X_OK) and has_pyatspi()
     if accessible:
-        processes.start("at-spi-bus-launcher", [launcher, "--launch-immediately"], env=env)
+        processes.start("at-spi-bus-launcher", [launcher, "--launch-immediately"], env=env,
+                        stderr=subprocess.DEVNULL)
 
     # The protocol log of the same start shows the app id the window announces.
     traced = subprocess.Popen([program_path], env=dict(env, WAYLAND_DEBUG="client"),
@@ -232,8 +234,15 @@ def check_weston(program_path, processes, scratch):
     trace = traced.communicate(timeout=10)[1]
     app_ids = re.findall(r'set_app_id\("([^"]*)"\)', trace)
     expect(APP_ID in app_ids, "the Wayland window's app id is %s (got %s)" % (APP_ID, app_ids))
-    sizes = re.findall(r"xdg_toplevel@\d+\.configure\((\d+), (\d+)", trace)
-    log("configure sizes from weston:", sizes)
+    # Qt draws the frame: the window geometry it announces includes it.
+    geometries = [tuple(map(int, g)) for g in
+                  re.findall(r"set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\)", trace)]
+    buffers = [tuple(map(int, b)) for b in
+               re.findall(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+)", trace)]
+    log("window geometries announced:", geometries, "buffers:", buffers)
+    expect(geometries and geometries[-1] == OUTER, "the outer size is 658 x 459")
+    expect(buffers and all(abs(a - b) <= 1 for a, b in zip(buffers[0], OUTER)),
+           "the first frame drawn is already 658 x 459")
 
     app_env = dict(env, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     program = processes.start("quorvel", [program_path], env=app_env,

@@ -33,8 +33,13 @@ public:
             shown_ = true;
             if (QGuiApplication::platformName() == QLatin1String("xcb"))
                 watchFrameExtents();
-            else
-                keep();
+            else if (QWindow* handle = window_->windowHandle())
+                handle->installEventFilter(this); // the toolkit's own frame
+        } else if (event->type() == QEvent::Expose && watched == window_->windowHandle()) {
+            // Drawn by the toolkit, the frame is known once the window is; the first
+            // exposure comes before the first frame is drawn.
+            watched->removeEventFilter(this);
+            keep();
         }
         return false;
     }
@@ -115,8 +120,10 @@ private:
         const QMargins frame = handle ? handle->frameMargins() : QMargins();
         if (frame.isNull())
             return;
-        // Through the QWindow: it compares with the geometry the window system reported,
-        // which the window manager may have changed while the window was being framed.
+        // The widget is resized at once, before it is next painted; the QWindow compares
+        // with the geometry the window system reported, which the window manager may have
+        // changed while it framed the window.
+        window_->setGeometry(outer_ - frame);
         handle->setGeometry(outer_ - frame);
         kept_ = true;
     }
