@@ -1,5 +1,6 @@
 #include "BoxCatcher.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -33,6 +34,14 @@ CaughtBox BoxCatcher::read(QDialog* box) {
         caught.buttons << button->text();
     if (const QScreen* screen = box->screen())
         caught.fitsOnScreen = screen->availableGeometry().contains(box->frameGeometry());
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box)) {
+        caught.accessibleRole = accessible->role();
+        caught.accessibleName = accessible->text(QAccessible::Name);
+        caught.accessibleDescription = accessible->text(QAccessible::Description);
+    }
+    if (QWidget* focus = QApplication::focusWidget())
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focus))
+            caught.focusName = accessible->text(QAccessible::Name);
     return caught;
 }
 
