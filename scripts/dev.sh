@@ -26,6 +26,7 @@ packages=(
     xvfb xauth x11-utils libx11-dev libxdamage-dev libxext-dev
     at-spi2-core dbus dbus-x11 python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
+    qt6-wayland libxcb1-dev openbox xfwm4 metacity weston wmctrl xdotool
 )
 
 missing=()

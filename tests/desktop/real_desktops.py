@@ -189,8 +189,14 @@ def check_window_manager(program_path, case, processes, scratch):
            "outer size %d x %d is 658 x 459" % outer)
     expect(all(abs(a - b) <= 1 for a, b in zip(place, PLACE)),
            "frame top-left (%d, %d) is (85, 72)" % place)
-    actions = output(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"], env).strip()
-    log("allowed actions:", actions.split("=", 1)[-1].strip() if "=" in actions else "(none)")
+    actions = output(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"], env)
+    offered = re.findall(r"_NET_WM_ACTION_(\w+)", actions)
+    log("actions the window manager offers:", ", ".join(offered))
+    close_only = not any(a in offered for a in ("MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"))
+    if case == "openbox":
+        log("close button only: %s (openbox ignores the hint by design)" % close_only)
+    else:
+        expect(close_only, "%s honours the close-button-only hint" % case)
 
     # The user's own move and resize stand: the stored place is taken at the first show only.
     subprocess.run(["wmctrl", "-i", "-r", window, "-e", "0,300,200,700,500"], env=env,
@@ -209,6 +215,24 @@ def check_window_manager(program_path, case, processes, scratch):
         stderr = program.stderr.read()
         if stderr:
             log("stderr:", stderr.strip())
+
+    # Alt+F4, the window manager's own key for closing the active window.
+    if not shutil.which("xdotool"):
+        log("xdotool is not installed: Alt+F4 not tried")
+        return
+    program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
+                              stderr=subprocess.DEVNULL)
+    window = wait_for("the program's window", lambda: client_window(env))
+    wait_for("the window to be active", lambda: int(window, 16) == active_window(env))
+    subprocess.run(["xdotool", "key", "alt+F4"], env=env, timeout=10)
+    code = wait_exit(program)
+    expect(code == 0, "Alt+F4 ends the program with 0 (got %s)" % code)
+
+
+def active_window(env):
+    match = re.search(r"window id # (0x[0-9a-f]+)",
+                      output(["xprop", "-root", "_NET_ACTIVE_WINDOW"], env))
+    return int(match.group(1), 16) if match else None
 
 
 def check_weston(program_path, processes, scratch):
