@@ -269,6 +269,10 @@ def check_weston(program_path, processes, scratch):
            "the first frame drawn is already 658 x 459")
 
     app_env = dict(env, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    # Under AddressSanitizer: Qt's Wayland libraries keep no frame pointers, so only full
+    # unwinding reaches the frames by which tests/lsan.supp knows their one-time allocations.
+    if "ASAN_OPTIONS" in app_env:
+        app_env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
     program = processes.start("quorvel", [program_path], env=app_env,
                               stderr=subprocess.PIPE, text=True)
     if accessible:
