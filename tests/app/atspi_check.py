@@ -8,8 +8,9 @@ the accessibility bus launcher and PROGRAM. Then it finds the application "quorv
 bus, presses the "Matrizes" tab through its accessible action, and checks that the names of
 that page's fields reach the bus; then presses a calculate button with the fields empty and
 checks that the message box reaches the bus as an alert named "Quorvel", its text as its
-description and the focus on OK, and that OK closes it. Every process it started is ended by its pid. Exits 0 when
-the names arrive, 1 when they do not, 77 when Xvfb, D-Bus or AT-SPI is not installed.
+description and the focus on OK, and that OK closes it. Every process it started is ended
+by its pid. Exits 0 when all of it holds, 1 when something does not, 77 when Xvfb, D-Bus or
+AT-SPI is not installed.
 """
 
 import importlib.util

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Runs the real program on real desktops and checks its window from the outside.
 
-    real_desktops.py PROGRAM openbox|xfwm4|metacity|weston|no-display
+    real_desktops.py PROGRAM openbox|xfwm4|metacity|no-window-manager|weston|no-display
 
 openbox, xfwm4, metacity: on an Xvfb of its own with that window manager, the outer frame
 (the client's absolute position and size from xwininfo, the frame from _NET_FRAME_EXTENTS)
 is 658 x 459 with its top-left at (85, 72), each within 1 pixel; a close by the window
-manager (wmctrl -c) ends the program with exit code 0.
+manager (wmctrl -c) and Alt+F4 end the program with exit code 0; a move and resize by the
+user stand.
+no-window-manager: on a bare Xvfb the client area is 658 x 459 at (85, 72) and a click on
+the exit link ends the program with exit code 0.
 weston: under a headless weston on a socket of its own and without X, the program starts
 as a native Wayland client with the desktop file's app id, says nothing on stderr, and its
 exit link, pressed over the accessibility bus, ends it with exit code 0.
@@ -32,11 +35,13 @@ SKIP = 77
 OUTER = (658, 459)
 PLACE = (85, 72)
 APP_ID = "org.example.Quorvel"
+LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
     "metacity": ["metacity", "--sm-disable", "--no-composite"],
 }
+CASES = (*WINDOW_MANAGERS, "no-window-manager", "weston", "no-display")
 failures = []
 
 
@@ -66,9 +71,12 @@ def output(argv, env):
 
 
 def missing_tools(case):
-    tools = {"weston": ["weston", "dbus-daemon"], "no-display": ["Xvfb"]}.get(
+    tools = {"weston": ["weston", "dbus-daemon", LAUNCHER], "no-display": ["Xvfb"],
+             "no-window-manager": ["Xvfb", "xprop", "xwininfo"]}.get(
         case, ["Xvfb", "xprop", "xwininfo", "wmctrl", case])
     missing = [tool for tool in tools if not shutil.which(tool)]
+    if case == "weston" and not has_pyatspi():
+        missing.append("python3-pyatspi")
     if case == "weston" and not any(
             os.path.exists(os.path.join(d, "platforms", "libqwayland-generic.so"))
             for d in qt_plugin_dirs()):
@@ -109,7 +117,6 @@ def start_session_bus(processes, env):
     bus = processes.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
                                           "--print-address=1"],
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env)
-    # The bus's activated services (the accessibility registry) would print to our stderr.
     return read_line(bus.stdout, "dbus-daemon")
 
 
@@ -235,6 +242,29 @@ def active_window(env):
     return int(match.group(1), 16) if match else None
 
 
+def check_bare_x(program_path, processes, scratch):
+    env = scratch_env(scratch)
+    env["DISPLAY"] = start_xvfb(processes, env)
+    program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
+                              stderr=subprocess.PIPE, text=True)
+    window = wait_for("the program's window", lambda: client_window(env))
+    geometry = settled(client_geometry, env, window)
+    log("no window manager: client %d x %d at (%d, %d)"
+        % (geometry[2], geometry[3], geometry[0], geometry[1]))
+    expect(geometry == (*PLACE, *OUTER), "the client area is 658 x 459 at (85, 72)")
+    expect(frame_extents(window, env) is None, "no frame is reported")
+    if not shutil.which("xdotool"):
+        log("xdotool is not installed: the exit link is not clicked")
+        return
+    # The exit link "Sair do Programa": Panel2 at (8, 8), its 2-pixel edge, the link at (520, 48).
+    subprocess.run(["xdotool", "mousemove", "--window", window, "540", "64", "click", "1"],
+                   env=env, timeout=10)
+    code = wait_exit(program)
+    expect(code == 0, "a click on the exit link ends the program with 0 (got %s)" % code)
+    stderr = program.stderr.read() if code is not None else ""
+    expect(stderr == "", "stderr is empty (got %r)" % stderr)
+
+
 def check_weston(program_path, processes, scratch):
     env = scratch_env(scratch)
     socket = "quorvel-test-%d" % os.getpid()
@@ -244,15 +274,13 @@ def check_weston(program_path, processes, scratch):
     wait_for("weston's socket", lambda: os.path.exists(os.path.join(scratch, socket)))
     env["WAYLAND_DISPLAY"] = socket
     env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(processes, env)
-    launcher = "/usr/libexec/at-spi-bus-launcher"
-    accessible = os.access(launcher, os.X_OK) and has_pyatspi()
-    if accessible:
-        processes.start("at-spi-bus-launcher", [launcher, "--launch-immediately"], env=env,
-                        stderr=subprocess.DEVNULL)
+    processes.start("at-spi-bus-launcher", [LAUNCHER, "--launch-immediately"], env=env,
+                    stderr=subprocess.DEVNULL)
 
-    # The protocol log of the same start shows the app id the window announces.
-    traced = subprocess.Popen([program_path], env=dict(env, WAYLAND_DEBUG="client"),
-                              stderr=subprocess.PIPE, text=True, start_new_session=True)
+    # The protocol log of a first start shows what the window announces.
+    traced = processes.start("quorvel (traced)", [program_path],
+                             env=dict(env, WAYLAND_DEBUG="client"), stderr=subprocess.PIPE,
+                             text=True)
     time.sleep(2)
     traced.terminate()
     trace = traced.communicate(timeout=10)[1]
@@ -275,14 +303,8 @@ def check_weston(program_path, processes, scratch):
         app_env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
     program = processes.start("quorvel", [program_path], env=app_env,
                               stderr=subprocess.PIPE, text=True)
-    if accessible:
-        press_exit_link(env)
-        code = wait_exit(program)
-    else:
-        log("no AT-SPI: ended by SIGTERM instead of its exit link")
-        time.sleep(2)
-        program.terminate()
-        code = 0 if wait_exit(program) == -signal.SIGTERM else None
+    press_exit_link(env)
+    code = wait_exit(program)
     stderr = program.stderr.read() if code is not None else "(still running)"
     expect(code == 0, "the exit link ends the native Wayland program with 0 (got %s)" % code)
     expect(stderr == "", "stderr is empty (got %r)" % stderr)
@@ -359,7 +381,7 @@ def check_no_display(program_path, processes, scratch):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in (*WINDOW_MANAGERS, "weston", "no-display"):
+    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
         print(__doc__, file=sys.stderr)
         return 2
     program_path, case = os.path.abspath(sys.argv[1]), sys.argv[2]
@@ -380,6 +402,8 @@ def main():
     try:
         if case in WINDOW_MANAGERS:
             check_window_manager(program_path, case, processes, scratch)
+        elif case == "no-window-manager":
+            check_bare_x(program_path, processes, scratch)
         elif case == "weston":
             check_weston(program_path, processes, scratch)
         else:
