@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,17 +39,13 @@ struct Start {
 
 Start* start = nullptr;
 
-QString environment(const char* name) {
-    return qEnvironmentVariable(name);
-}
-
 QString platformOption(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i) {
         const QByteArray option(argv[i]);
         if (option == "-platform" || option == "--platform")
             return QString::fromLocal8Bit(argv[i + 1]);
     }
-    return environment("QT_QPA_PLATFORM");
+    return qEnvironmentVariable("QT_QPA_PLATFORM");
 }
 
 bool waylandAnswers(const QString& name) {
@@ -181,20 +178,18 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
     start = &state;
     const QString chosen = platformOption(argc, argv);
     state.chosenPlatforms = chosen.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    state.xDisplay = environment("DISPLAY");
-    state.waylandDisplay = environment("WAYLAND_DISPLAY");
-    if (state.waylandDisplay.isEmpty() && environment("XDG_SESSION_TYPE") == "wayland")
+    state.xDisplay = qEnvironmentVariable("DISPLAY");
+    state.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (state.waylandDisplay.isEmpty() && qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland")
         state.waylandDisplay = QStringLiteral("wayland-0");
 
     // Qt tries Wayland first wherever one is named; when it does not answer, the X display
     // is what the user has, and Qt's failed attempt would only add noise.
     if (state.chosenPlatforms.isEmpty() && !state.waylandDisplay.isEmpty() &&
-        !waylandAnswers(state.waylandDisplay)) {
-        if (!state.xDisplay.isEmpty()) {
-            qputenv("QT_QPA_PLATFORM", "xcb");
-            state.chosenPlatforms = QStringList{QStringLiteral("xcb")};
-            state.skippedWayland = state.waylandDisplay;
-        }
+        !state.xDisplay.isEmpty() && !waylandAnswers(state.waylandDisplay)) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        state.chosenPlatforms = QStringList{QStringLiteral("xcb")};
+        state.skippedWayland = state.waylandDisplay;
     }
 
     state.previous = qInstallMessageHandler(holdMessage);

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #endif
 
@@ -20,13 +20,26 @@ namespace vcl {
 
 namespace {
 
+#if QUORVEL_HAS_XCB
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection,
+                              xcb_intern_atom(connection, false, std::strlen(name), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+#endif
+
 class OuterFrameKeeper : public QObject, public QAbstractNativeEventFilter {
 public:
     OuterFrameKeeper(QWidget* window, const QRect& outer)
         : QObject(window), window_(window), outer_(outer) {
         window->installEventFilter(this);
     }
-    ~OuterFrameKeeper() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    ~OuterFrameKeeper() override {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::Show && !shown_) {
@@ -78,14 +91,9 @@ private:
         xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
         if (!connection)
             return;
-        static constexpr char name[] = "_NET_FRAME_EXTENTS";
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-            xcb_intern_atom_reply(
-                connection, xcb_intern_atom(connection, false, sizeof name - 1, name), nullptr),
-            &std::free);
-        if (!atom)
+        extentsAtom_ = internAtom(connection, "_NET_FRAME_EXTENTS");
+        if (extentsAtom_ == XCB_ATOM_NONE)
             return;
-        extentsAtom_ = atom->atom;
         QCoreApplication::instance()->installNativeEventFilter(this);
         requestFrameExtents(connection);
 #endif
@@ -95,19 +103,15 @@ private:
     // Asks the window manager to set _NET_FRAME_EXTENTS before the window maps, so that
     // the client area is fitted before the frame is first drawn.
     void requestFrameExtents(xcb_connection_t* connection) {
-        static constexpr char name[] = "_NET_REQUEST_FRAME_EXTENTS";
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-            xcb_intern_atom_reply(
-                connection, xcb_intern_atom(connection, false, sizeof name - 1, name), nullptr),
-            &std::free);
+        const xcb_atom_t requestType = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        if (!atom || !screen)
+        if (requestType == XCB_ATOM_NONE || !screen)
             return;
         xcb_client_message_event_t request{};
         request.response_type = XCB_CLIENT_MESSAGE;
         request.format = 32;
         request.window = xcb_window_t(window_->winId());
-        request.type = atom->atom;
+        request.type = requestType;
         xcb_send_event(connection, false, screen->root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&request));
