@@ -39,7 +39,8 @@ CaughtBox BoxCatcher::read(QDialog* box) {
         caught.accessibleName = accessible->text(QAccessible::Name);
         caught.accessibleDescription = accessible->text(QAccessible::Description);
     }
-    if (QWidget* focus = QApplication::focusWidget())
+    // The box's own focus widget: the one that has the focus whenever the box is active.
+    if (QWidget* focus = box->focusWidget())
         if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focus))
             caught.focusName = accessible->text(QAccessible::Name);
     return caught;
