@@ -19,7 +19,8 @@ run | test | ci) ;;
 esac
 
 # Building: compiler, CMake, Qt, libjpeg (what debian/control's Build-Depends names).
-build=(cmake ninja-build g++ git pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev)
+build=(cmake ninja-build g++ git pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev
+    libxcb1-dev)
 # Running: the faces the window draws with, native Wayland, Qt's own texts in Portuguese.
 runtime=(fonts-croscore fonts-dejavu-core fonts-jura qt6-wayland qt6-translations-l10n)
 # Tests: Google Benchmark, Xvfb and the X tools, real window managers and a Wayland
@@ -30,6 +31,7 @@ tests=(
     openbox xfwm4 metacity weston wmctrl
     at-spi2-core dbus dbus-x11 python3-pyatspi
     desktop-file-utils appstream man-db file
+    xdotool
 )
 # CI only: the libFuzzer toolchain (fuzz/run.sh) and Debian's packaging tools
 # (packaging/build-deb.sh, packaging/smoke-test.sh).
@@ -57,10 +59,6 @@ fi
 cmake --preset default >/dev/null
 if [ "$mode" = run ]; then
     cmake --build --preset default --target quorvel
-    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-        echo "quorvel: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
-        exit 1
-    fi
     exec build/default/src/app/quorvel
 fi
 

@@ -2,16 +2,15 @@
 
 #include "ui_Unit1.h"
 #include "vcl/Accessible.h"
+#include "vcl/OuterFrame.h"
 #include "vcl/StoredForm.h"
-
-#include <QTimer>
 
 Tform1* form1 = nullptr;
 
 namespace {
 
-// The stored outer size of the window, frame included.
-constexpr QSize kOuterSize(658, 459);
+// The stored place and outer size of the window, frame included.
+constexpr QRect kOuterFrame(85, 72, 658, 459);
 
 void setFontStyle(QWidget* control, bool bold, bool underline) {
     QFont font = control->font();
@@ -32,7 +31,8 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
     }
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    move(85, 72);
+    setGeometry(kOuterFrame);
+    vcl::KeepOuterFrame(this, kOuterFrame);
 
     vcl::ConnectNotify(ui->Label2, &TLabel::Click, this, &Tform1::Label2Click);
     vcl::ConnectMouseMove(ui->Label2, &TLabel::MouseMove, this, &Tform1::Label2MouseMove);
@@ -50,18 +50,6 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
 }
 
 Tform1::~Tform1() = default;
-
-void Tform1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (outerSizeKept_)
-        return;
-    // The frame's size is known only once the window manager has framed the window.
-    outerSizeKept_ = true;
-    QTimer::singleShot(0, this, [this] {
-        const QSize frame = frameGeometry().size() - geometry().size();
-        resize(kOuterSize - frame);
-    });
-}
 
 void Tform1::Label2Click(vcl::TObject*) {
     close();

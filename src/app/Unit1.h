@@ -34,12 +34,8 @@ private slots:
     void Button2Click(vcl::TObject* Sender);
     void Button3Click(vcl::TObject* Sender);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::unique_ptr<Ui::Tform1> ui;
-    bool outerSizeKept_ = false;
 };
 
 // The program's one main window.

@@ -6,8 +6,11 @@
 Starts, each on its own: a private D-Bus session bus, an X server (Xvfb, on a free display),
 the accessibility bus launcher and PROGRAM. Then it finds the application "quorvel" on the
 bus, presses the "Matrizes" tab through its accessible action, and checks that the names of
-that page's fields reach the bus. Every process it started is ended by its pid. Exits 0 when
-the names arrive, 1 when they do not, 77 when Xvfb, D-Bus or AT-SPI is not installed.
+that page's fields reach the bus; then presses a calculate button with the fields empty and
+checks that the message box reaches the bus as an alert named "Quorvel", its text as its
+description and the focus on OK, and that OK closes it. Every process it started is ended
+by its pid. Exits 0 when all of it holds, 1 when something does not, 77 when Xvfb, D-Bus or
+AT-SPI is not installed.
 """
 
 import importlib.util
@@ -187,7 +190,66 @@ def check(program, processes, scratch):
         if label is not None and label not in labels:
             log("  expected the label %r" % label)
             failures += 1
+    failures += check_message_box(app, pyatspi)
     return 1 if failures else 0
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("press") if "press" in names else 0)
+
+
+def check_message_box(app, pyatspi):
+    """With the fields empty, a press of a calculate button brings the message box, which
+    must reach the bus as an alert named by its caption, its text readable, OK focused."""
+    def calculate_button():
+        for node in descendants(app):
+            if (node.getRoleName() == "push button" and node.name.startswith("Calcular")
+                    and node.getState().contains(pyatspi.STATE_SHOWING)):
+                return node
+        return None
+
+    press(wait_until("a calculate button", calculate_button))
+
+    def alert():
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if window is not None and window.getRoleName() == "alert":
+                return window
+        return None
+
+    try:
+        box = wait_until("the message box as an alert", alert)
+    except RuntimeError as error:
+        log(str(error))
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            log("  window on the bus: %s %r" % (window.getRoleName(), window.name))
+        return 1
+    focused = [node for node in descendants(box)
+               if node.getState().contains(pyatspi.STATE_FOCUSED)]
+    log('alert "%s": %r; focused: %s' % (box.name, box.description,
+                                          [(n.getRoleName(), n.name) for n in focused]))
+    failures = 0
+    if box.name != "Quorvel":
+        log("  expected the name Quorvel")
+        failures += 1
+    if not box.description.startswith("Esta faltando colocar algum valor!"):
+        log("  expected the message as the description")
+        failures += 1
+    if [(n.getRoleName(), n.name) for n in focused] != [("push button", "OK")]:
+        log("  expected the focus on OK")
+        failures += 1
+    ok = [n for n in descendants(box) if n.getRoleName() == "push button" and n.name == "OK"]
+    if ok:
+        press(ok[0])
+        try:
+            wait_until("the message box to close", lambda: alert() is None)
+        except RuntimeError as error:
+            log(str(error))
+            failures += 1
+    return failures
 
 
 def main():

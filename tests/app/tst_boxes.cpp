@@ -6,6 +6,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/SysUtils.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -28,6 +29,8 @@ private slots:
     void errorBoxEndsInOneFullStop_data();
     void errorBoxEndsInOneFullStop();
     void veryLongErrorFitsOnTheScreen();
+    void boxesAreAlertsToScreenReaders_data();
+    void boxesAreAlertsToScreenReaders();
     void separatorFollowsLocaleChange();
 
 private:
@@ -163,6 +166,31 @@ void TestBoxes::separatorFollowsLocaleChange() {
     QCOMPARE(vcl::FloatToStr(0.5), QString("0.5"));
     qputenv("LC_ALL", saved);
     QCoreApplication::sendEvent(qApp, &change);
+}
+
+void TestBoxes::boxesAreAlertsToScreenReaders_data() {
+    QTest::addColumn<bool>("errorBox");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("message") << false << "Esta faltando colocar algum valor! ";
+    QTest::newRow("error box") << true << "'abc' is not a valid integer value.";
+    QTest::newRow("error box whose text scrolls")
+        << true << QString("'%1' is not a valid integer value.").arg(QString(5000, 'x'));
+}
+
+void TestBoxes::boxesAreAlertsToScreenReaders() {
+    QFETCH(bool, errorBox);
+    QFETCH(QString, text);
+    BoxCatcher catcher;
+    if (errorBox)
+        vcl::ShowErrorBox(text);
+    else
+        vcl::ShowMessage(text);
+    const QList<CaughtBox> boxes = catcher.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].accessibleRole, int(QAccessible::AlertMessage));
+    QCOMPARE(boxes[0].accessibleName, QString("Quorvel"));
+    QCOMPARE(boxes[0].accessibleDescription, text);
+    QCOMPARE(boxes[0].focusName, QString("OK"));
 }
 
 QTEST_MAIN(TestBoxes)

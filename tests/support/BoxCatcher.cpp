@@ -1,5 +1,6 @@
 #include "BoxCatcher.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -33,6 +34,15 @@ CaughtBox BoxCatcher::read(QDialog* box) {
         caught.buttons << button->text();
     if (const QScreen* screen = box->screen())
         caught.fitsOnScreen = screen->availableGeometry().contains(box->frameGeometry());
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box)) {
+        caught.accessibleRole = accessible->role();
+        caught.accessibleName = accessible->text(QAccessible::Name);
+        caught.accessibleDescription = accessible->text(QAccessible::Description);
+    }
+    // The box's own focus widget: the one that has the focus whenever the box is active.
+    if (QWidget* focus = box->focusWidget())
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focus))
+            caught.focusName = accessible->text(QAccessible::Name);
     return caught;
 }
 

@@ -16,6 +16,12 @@ struct CaughtBox {
     bool stopIcon = false;
     QStringList buttons;
     bool fitsOnScreen = false;
+    // What a screen reader is told: the box's role, name and description, and the name of
+    // the control that has the focus in the box.
+    int accessibleRole = 0; // a QAccessible::Role
+    QString accessibleName;
+    QString accessibleDescription;
+    QString focusName;
 };
 
 class BoxCatcher : public QObject {

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Accessible.h"
 #include "Dialogs.h"
 #include "numbers.h"
 
@@ -14,6 +15,7 @@ TApplication* Application = nullptr;
 
 TApplication::TApplication() {
     Application = this;
+    InstallAccessibleControls(); // the boxes are announced as alerts
     QCoreApplication::instance()->installEventFilter(this);
 }
 

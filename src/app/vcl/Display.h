@@ -1,0 +1,27 @@
+// Opening the display. Where none opens, Qt would abort with a page of plugin text; the
+// program instead prints one line naming what it tried and ends with exit code 1:
+//   DISPLAY=:233                          -> "quorvel: cannot open display :233"
+//   WAYLAND_DISPLAY=gone (no X display)   -> "quorvel: cannot open Wayland display gone"
+//   WAYLAND_DISPLAY=gone DISPLAY=:0       -> runs on :0 (X11); Wayland is not tried
+//   WAYLAND_DISPLAY=gone DISPLAY=:233     -> "quorvel: cannot open Wayland display gone
+//                                            nor display :233"
+//   neither set                           -> "quorvel: no display to open the window on
+//                                            (DISPLAY and WAYLAND_DISPLAY are unset)"
+//   QT_QPA_PLATFORM=nonesuch              -> "quorvel: cannot open the window: no Qt
+//                                            platform plugin "nonesuch" is installed"
+//   QT_QPA_PLATFORM=eglfs (no DRM device) -> "quorvel: cannot open the Qt platform "eglfs":
+//                                            Could not find DRM device!"
+// A platform chosen by QT_QPA_PLATFORM is used as it stands.
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+namespace vcl {
+
+// Makes the application object on the first display that opens, or ends the process as
+// above. Messages Qt gives while it starts are passed on once the display is open.
+std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv);
+
+} // namespace vcl

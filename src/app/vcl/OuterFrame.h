@@ -1,0 +1,23 @@
+// The window's stored place and outer size, frame included, on a desktop whose window
+// manager draws the frame. The frame's size is known only once the window manager has
+// framed the window (on X11 it says so in _NET_FRAME_EXTENTS, which is asked for before the
+// window maps); the client area then takes the size and place that make the outer frame
+//   KeepOuterFrame(form, QRect(85, 72, 658, 459))
+//   openbox, frame 1,1,20,5 (left, right, top, bottom) -> client 656 x 434 at (86, 92)
+//   no window manager (no frame reported)              -> client 658 x 459 at (85, 72)
+// This happens for the first show only; the user's own moves and resizes stand. Where the
+// toolkit draws the frame itself (Wayland), its margins are known at once; a Wayland
+// compositor places the window where it chooses.
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace vcl {
+
+// Call it before the window is first shown, with its client geometry already set to
+// `outer`, which is what it keeps where no frame is ever reported.
+void KeepOuterFrame(QWidget* window, const QRect& outer);
+
+} // namespace vcl
