@@ -4,6 +4,7 @@
 #include "ui_Unit1.h"
 #include "vcl/Dialogs.h"
 #include "vcl/SysUtils.h"
+#include "vcl/TEdit.h"
 
 void Tform1::Button1Click(vcl::TObject*) {
     for (const QLineEdit* field : {ui->Edit16, ui->Edit17, ui->Edit18}) {
