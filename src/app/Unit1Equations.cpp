@@ -33,6 +33,6 @@ void Tform1::Button1Click(vcl::TObject*) {
 
 void Tform1::Button5Click(vcl::TObject*) {
     for (QLineEdit* field : {ui->Edit16, ui->Edit17, ui->Edit18})
-        field->clear();
+        vcl::SetText(field, QString());
     ui->Memo1->clearLines();
 }

@@ -26,5 +26,5 @@ void Tform1::Button2Click(vcl::TObject*) {
 void Tform1::Button3Click(vcl::TObject*) {
     for (QLineEdit* field :
          {ui->Edit20, ui->Edit22, ui->Edit23, ui->Edit21, ui->Edit24, ui->Edit25, ui->Edit26})
-        field->clear();
+        vcl::SetText(field, QString());
 }

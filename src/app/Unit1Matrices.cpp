@@ -42,5 +42,5 @@ void Tform1::BitBtn2Click(vcl::TObject*) {
     for (QLineEdit* field :
          {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8,
           ui->Edit9, ui->Edit14, ui->Edit10, ui->Edit11, ui->Edit12, ui->Edit13, ui->Edit15})
-        field->clear();
+        vcl::SetText(field, QString());
 }

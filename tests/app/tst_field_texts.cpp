@@ -1,6 +1,6 @@
 // What writing a field's text does, on every calculator page: a result wider than its field is
 // shown from its first character, caret at 0, and a text set by a calculation or a clear
-// cannot be undone with Ctrl+Z.
+// cannot be undone with Ctrl+Z, the clears included.
 #include "WindowTestCase.h"
 #include "vcl/TMemo.h"
 
@@ -37,6 +37,8 @@ class TestFieldTexts : public WindowTestCase {
 private slots:
     void resultIsShownFromItsFirstCharacter_data();
     void resultIsShownFromItsFirstCharacter();
+    void ctrlZBringsBackNoTextThatWasSet_data();
+    void ctrlZBringsBackNoTextThatWasSet();
 };
 
 void TestFieldTexts::resultIsShownFromItsFirstCharacter_data() {
@@ -101,6 +103,66 @@ void TestFieldTexts::resultIsShownFromItsFirstCharacter() {
     QCOMPARE(textWidth > result->contentsRect().width() - 4, wider);
     QCOMPARE(result->grab().toImage(), paintedFromTheStart(result));
     QCOMPARE(result->cursorPosition(), 0);
+}
+
+void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("shown"); // "field=text" after the button and after Ctrl+Z
+
+    const QStringList matrix3{"Edit1=1", "Edit2=2", "Edit3=3", "Edit4=4", "Edit5=5",
+                              "Edit6=6", "Edit7=7", "Edit8=8", "Edit9=10"};
+    const QStringList matrix2{"Edit10=1", "Edit11=2", "Edit12=3", "Edit13=4"};
+    QStringList matricesCleared;
+    for (int i = 1; i <= 15; ++i)
+        matricesCleared << QString("Edit%1=").arg(i);
+    QTest::newRow("Limpar Tudo, after both determinants")
+        << matrix3 + matrix2 + QStringList{"click=BitBtn1", "click=BitBtn4"} << "BitBtn2"
+        << matricesCleared;
+    QTest::newRow("Limpar Tudo, fields typed only")
+        << matrix3 + matrix2 << "BitBtn2" << matricesCleared;
+    QTest::newRow("Limpar tudo of the equation")
+        << QStringList{"Edit16=1", "Edit17=-3", "Edit18=2", "click=Button1"} << "Button5"
+        << QStringList{"Edit16=", "Edit17=", "Edit18=", "Edit19=0", "Memo1="};
+    QTest::newRow("Limpar tudo of the points, results typed over")
+        << QStringList{"Edit20=1",      "Edit22=4",  "Edit23=2",     "Edit24=6",
+                       "click=Button2", "Edit21=99", "Edit25=typed", "Edit26=-1"}
+        << "Button3"
+        << QStringList{"Edit20=", "Edit22=", "Edit23=", "Edit21=", "Edit24=", "Edit25=", "Edit26="};
+    QTest::newRow("Calcular over results typed by hand")
+        << QStringList{"Edit21=99", "Edit25=typed", "Edit20=1", "Edit22=4", "Edit23=2", "Edit24=6"}
+        << "Button2" << QStringList{"Edit21=25", "Edit25=2,5", "Edit26=4"};
+}
+
+void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, button);
+    QFETCH(QStringList, shown);
+    for (const QString& step : typed) {
+        if (step.startsWith("click="))
+            app->click(step.section('=', 1).toLatin1().constData());
+        else
+            typeAll(*app, {step});
+    }
+    app->click(button.toLatin1().constData());
+    QApplication::setActiveWindow(app->window());
+
+    for (const QString& pair : shown) {
+        const QByteArray name = pair.section('=', 0, 0).toLatin1();
+        const QString expected = app->withSeparator(pair.section('=', 1));
+        QWidget* field = app->showPageOf(name.constData());
+        field->setFocus(Qt::TabFocusReason);
+        // Each Ctrl+Z could step further back: none may bring anything back.
+        for (int undo = 1; undo <= 3; ++undo) {
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            const auto* edit = qobject_cast<QLineEdit*>(field);
+            const QString text = edit ? edit->text() : static_cast<TMemo*>(field)->toPlainText();
+            QVERIFY2(
+                text == expected,
+                qPrintable(
+                    QString("%1 holds \"%2\" after Ctrl+Z %3 times").arg(name, text).arg(undo)));
+        }
+    }
 }
 
 QTEST_MAIN(TestFieldTexts)
