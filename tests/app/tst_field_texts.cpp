@@ -1,6 +1,6 @@
 // What writing a field's text does, on every calculator page: a result wider than its field is
 // shown from its first character, caret at 0, and a text set by a calculation or a clear
-// cannot be undone with Ctrl+Z, the clears included.
+// cannot be undone with Ctrl+Z.
 #include "WindowTestCase.h"
 #include "vcl/TMemo.h"
 
