@@ -19,7 +19,7 @@ esac
 # desktop-file and AppStream validators, Debian packaging, Google Benchmark.
 packages=(
     cmake ninja-build g++ git pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev qt6-translations-l10n
     fonts-croscore fonts-dejavu-core fonts-jura
     libbenchmark-dev
     clang libclang-rt-dev

@@ -6,28 +6,30 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 
 namespace vcl {
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication() {
-    Application = this;
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-TApplication::~TApplication() {
-    if (Application == this)
-        Application = nullptr;
-}
-
-void TApplication::setTitle(const QString& title) {
-    title_ = title;
-    QGuiApplication::setApplicationDisplayName(title);
-}
-
 namespace {
+
+// Whether the user's messages are in the C or POSIX locale, where Qt's texts stay English even
+// when LANGUAGE names a language (as with every gettext program).
+bool messagesInPlainLocale() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return name == QLatin1String("C") || name.startsWith(QLatin1String("C.")) ||
+                   name == QLatin1String("POSIX");
+    }
+    return true;
+#else
+    return false;
+#endif
+}
 
 // The decimal symbol of the user's numeric locale. On Unix Qt reads the environment only
 // once, so it is read again here with Qt's own precedence: LC_ALL, LC_NUMERIC, LANG.
@@ -45,6 +47,25 @@ QString userDecimalSymbol() {
 }
 
 } // namespace
+
+TApplication::TApplication() {
+    Application = this;
+    QCoreApplication::instance()->installEventFilter(this);
+    if (!messagesInPlainLocale() &&
+        toolkitTexts_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkitTexts_);
+}
+
+TApplication::~TApplication() {
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::setTitle(const QString& title) {
+    title_ = title;
+    QGuiApplication::setApplicationDisplayName(title);
+}
 
 void TApplication::readRegionalSettings() {
     decimalSeparator_ = quorvel::DecimalSeparatorFor(userDecimalSymbol().toStdString());
