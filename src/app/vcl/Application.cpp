@@ -13,7 +13,38 @@ namespace vcl {
 
 TApplication* Application = nullptr;
 
+TApplication::TApplication() {
+    Application = this;
+    QCoreApplication::instance()->installEventFilter(this);
+    loadToolkitTexts();
+}
+
+TApplication::~TApplication() {
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::setTitle(const QString& title) {
+    title_ = title;
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
 namespace {
+
+// The decimal symbol of the user's numeric locale. On Unix Qt reads the environment only
+// once, so it is read again here with Qt's own precedence: LC_ALL, LC_NUMERIC, LANG.
+QString userDecimalSymbol() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return QLocale(name).decimalPoint();
+    }
+    return QLocale::c().decimalPoint();
+#else
+    return QLocale::system().decimalPoint();
+#endif
+}
 
 // Whether the user's messages are in the C or POSIX locale, where Qt's texts stay English even
 // when LANGUAGE names a language (as with every gettext program).
@@ -31,40 +62,13 @@ bool messagesInPlainLocale() {
 #endif
 }
 
-// The decimal symbol of the user's numeric locale. On Unix Qt reads the environment only
-// once, so it is read again here with Qt's own precedence: LC_ALL, LC_NUMERIC, LANG.
-QString userDecimalSymbol() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const QString name = qEnvironmentVariable(variable);
-        if (!name.isEmpty())
-            return QLocale(name).decimalPoint();
-    }
-    return QLocale::c().decimalPoint();
-#else
-    return QLocale::system().decimalPoint();
-#endif
-}
-
 } // namespace
 
-TApplication::TApplication() {
-    Application = this;
-    QCoreApplication::instance()->installEventFilter(this);
+void TApplication::loadToolkitTexts() {
     if (!messagesInPlainLocale() &&
         toolkitTexts_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&toolkitTexts_);
-}
-
-TApplication::~TApplication() {
-    if (Application == this)
-        Application = nullptr;
-}
-
-void TApplication::setTitle(const QString& title) {
-    title_ = title;
-    QGuiApplication::setApplicationDisplayName(title);
 }
 
 void TApplication::readRegionalSettings() {

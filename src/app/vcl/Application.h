@@ -45,6 +45,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void loadToolkitTexts();
+
     QTranslator toolkitTexts_;
     QString title_;
     std::string decimalSeparator_ = ".";
