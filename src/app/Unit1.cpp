@@ -2,6 +2,7 @@
 
 #include "ui_Unit1.h"
 #include "vcl/Accessible.h"
+#include "vcl/Buttons.h"
 #include "vcl/OuterFrame.h"
 #include "vcl/StoredForm.h"
 
@@ -45,6 +46,7 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
     vcl::ConnectNotify(ui->Button5, &QPushButton::clicked, this, &Tform1::Button5Click);
     vcl::ConnectNotify(ui->Button2, &QPushButton::clicked, this, &Tform1::Button2Click);
     vcl::ConnectNotify(ui->Button3, &QPushButton::clicked, this, &Tform1::Button3Click);
+    vcl::PressFocusedButtonsOnEnter(this);
 
     ui->TabbedNotebook1->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "ui_Unit1.h"
 #include "vcl/Dialogs.h"
 #include "vcl/SysUtils.h"
+#include "vcl/TEdit.h"
 
 void Tform1::Button1Click(vcl::TObject*) {
     for (const QLineEdit* field : {ui->Edit16, ui->Edit17, ui->Edit18}) {
@@ -32,6 +33,6 @@ void Tform1::Button1Click(vcl::TObject*) {
 
 void Tform1::Button5Click(vcl::TObject*) {
     for (QLineEdit* field : {ui->Edit16, ui->Edit17, ui->Edit18})
-        field->clear();
+        vcl::SetText(field, QString());
     ui->Memo1->clearLines();
 }

@@ -4,6 +4,7 @@
 #include "ui_Unit1.h"
 #include "vcl/Dialogs.h"
 #include "vcl/SysUtils.h"
+#include "vcl/TEdit.h"
 
 void Tform1::Button2Click(vcl::TObject*) {
     for (const QLineEdit* field : {ui->Edit20, ui->Edit22, ui->Edit23, ui->Edit24}) {
@@ -17,13 +18,13 @@ void Tform1::Button2Click(vcl::TObject*) {
     const std::int32_t ya = vcl::StrToInt(ui->Edit23->text());
     const std::int32_t yb = vcl::StrToInt(ui->Edit24->text());
     const quorvel::DistanceAndMidpointValues values = quorvel::DistanceAndMidpoint(xa, xb, ya, yb);
-    ui->Edit21->setText(vcl::FloatToStr(values.squaredDistance));
-    ui->Edit25->setText(vcl::FloatToStr(values.midpointX));
-    ui->Edit26->setText(vcl::FloatToStr(values.midpointY));
+    vcl::SetText(ui->Edit21, vcl::FloatToStr(values.squaredDistance));
+    vcl::SetText(ui->Edit25, vcl::FloatToStr(values.midpointX));
+    vcl::SetText(ui->Edit26, vcl::FloatToStr(values.midpointY));
 }
 
 void Tform1::Button3Click(vcl::TObject*) {
     for (QLineEdit* field :
          {ui->Edit20, ui->Edit22, ui->Edit23, ui->Edit21, ui->Edit24, ui->Edit25, ui->Edit26})
-        field->clear();
+        vcl::SetText(field, QString());
 }

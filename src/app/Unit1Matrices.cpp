@@ -4,6 +4,7 @@
 #include "ui_Unit1.h"
 #include "vcl/Dialogs.h"
 #include "vcl/SysUtils.h"
+#include "vcl/TEdit.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,7 @@ void Tform1::BitBtn1Click(vcl::TObject*) {
     std::array<std::int32_t, 9> a{};
     std::transform(elements.begin(), elements.end(), a.begin(),
                    [](const QLineEdit* field) { return vcl::StrToInt(field->text()); });
-    ui->Edit14->setText(vcl::FloatToStr(quorvel::ToNearestDouble(quorvel::Determinant3x3(a))));
+    vcl::SetText(ui->Edit14, vcl::FloatToStr(quorvel::ToNearestDouble(quorvel::Determinant3x3(a))));
 }
 
 void Tform1::BitBtn4Click(vcl::TObject*) {
@@ -33,13 +34,13 @@ void Tform1::BitBtn4Click(vcl::TObject*) {
     const std::int32_t b12 = vcl::StrToInt(ui->Edit11->text());
     const std::int32_t b21 = vcl::StrToInt(ui->Edit12->text());
     const std::int32_t b22 = vcl::StrToInt(ui->Edit13->text());
-    ui->Edit15->setText(
-        vcl::FloatToStr(quorvel::ToNearestDouble(quorvel::Determinant2x2(b11, b12, b21, b22))));
+    vcl::SetText(ui->Edit15, vcl::FloatToStr(quorvel::ToNearestDouble(
+                                 quorvel::Determinant2x2(b11, b12, b21, b22))));
 }
 
 void Tform1::BitBtn2Click(vcl::TObject*) {
     for (QLineEdit* field :
          {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8,
           ui->Edit9, ui->Edit14, ui->Edit10, ui->Edit11, ui->Edit12, ui->Edit13, ui->Edit15})
-        field->clear();
+        vcl::SetText(field, QString());
 }

@@ -31,6 +31,8 @@ EXPECTED = {
     "Matriz 2 × 2, linha 2, coluna 1": ("text", None),
     "Determinante da matriz 3 × 3": ("text", "Det:"),
     "Determinante da matriz 2 × 2": ("text", "Det:"),
+    "Calcular o Determinante 3 × 3": ("push button", None),
+    "Calcular o Determinante 2 × 2": ("push button", None),
     "Sair do programa": ("push button", None),
     "Sair do Programa": ("link", None),
 }

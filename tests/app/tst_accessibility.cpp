@@ -1,7 +1,8 @@
 // What assistive technology learns from the window through QAccessible: a name for every
 // control of the calculator pages, names that tell the fields of a page apart and place the
 // matrix elements, the labels as the buddies of their fields, pictures that say what they
-// show, and the exit link and icon as controls that can be pressed.
+// show, the exit link and icon as controls that can be pressed, button names that tell the
+// buttons of a page apart, and the notebook's hidden scroll buttons named in Portuguese.
 #include "WindowTestCase.h"
 #include "vcl/TImage.h"
 
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -51,6 +53,7 @@ private slots:
     void labelsAreTheBuddiesOfTheFieldsTheyStandBefore();
     void buttonsAreNamedByTheirCaptionAndDescribeWhatTheyDo_data();
     void buttonsAreNamedByTheirCaptionAndDescribeWhatTheyDo();
+    void notebookScrollButtonsAreNamedInPortuguese();
     void picturesSayWhatTheyShow_data();
     void picturesSayWhatTheyShow();
     void exitLinkAndIconCanBePressed_data();
@@ -258,17 +261,32 @@ void TestAccessibility::buttonsAreNamedByTheirCaptionAndDescribeWhatTheyDo_data(
 
 void TestAccessibility::buttonsAreNamedByTheirCaptionAndDescribeWhatTheyDo() {
     QFETCH(int, index);
+    QStringList names;
     QStringList descriptions;
     for (QPushButton* button : page(index)->findChildren<QPushButton*>()) {
         QAccessibleInterface* iface = accessible(button);
         QCOMPARE(iface->role(), QAccessible::Button);
-        QCOMPARE(iface->text(QAccessible::Name), button->text());
+        // The caption, and what tells apart buttons of one caption.
+        const QString name = iface->text(QAccessible::Name);
+        QVERIFY2(name.startsWith(button->text()), qPrintable(name));
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        names << name;
         const QString description = iface->text(QAccessible::Description);
         QVERIFY2(!description.isEmpty(), qPrintable(button->objectName()));
         QVERIFY2(!descriptions.contains(description), qPrintable(description));
         descriptions << description;
     }
     QVERIFY(descriptions.size() >= 2);
+}
+
+void TestAccessibility::notebookScrollButtonsAreNamedInPortuguese() {
+    QStringList names;
+    for (QObject* child : app->control<QTabWidget>("TabbedNotebook1")->tabBar()->children()) {
+        if (auto* scroll = qobject_cast<QAbstractButton*>(child))
+            names << nameOf(scroll);
+    }
+    names.sort();
+    QCOMPARE(names, (QStringList{"Rolar as abas para a direita", "Rolar as abas para a esquerda"}));
 }
 
 void TestAccessibility::picturesSayWhatTheyShow_data() {

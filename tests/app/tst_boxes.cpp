@@ -1,5 +1,6 @@
-// The two modal boxes, the one place that reports errors leaving a handler, and the
-// decimal separator that follows the user's regional settings.
+// The two modal boxes, the one place that reports errors leaving a handler, quoted texts that
+// cannot garble the message around them, and the decimal separator that follows the user's
+// regional settings.
 #include "BoxCatcher.h"
 #include "numbers.h"
 #include "vcl/Application.h"
@@ -8,9 +9,85 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Reports the conversion error for `field` and runs `look` on the error box while it is open,
+// then closes the box.
+void withErrorBoxFor(const QString& field, const std::function<void(QDialog*)>& look) {
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        look(box);
+        looked = true;
+        box->reject();
+    });
+    vcl::Dispatch([&] { vcl::StrToInt(field); });
+    QVERIFY2(looked, "no error box");
+}
+
+// The columns of an image that hold ink, darker than half-way.
+QList<int> inkColumns(const QImage& image) {
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    QList<int> columns;
+    for (int x = 0; x < gray.width(); ++x) {
+        for (int y = 0; y < gray.height(); ++y) {
+            if (qGray(gray.pixel(x, y)) < 128) {
+                columns << x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// Two drawings of one text agree when each inked column of one has ink within a pixel in the
+// other: glyphs laid out right to left may land a fraction of a pixel off.
+bool sameWithinAPixel(const QList<int>& a, const QList<int>& b) {
+    const auto covered = [](const QList<int>& from, const QList<int>& in) {
+        return std::all_of(from.begin(), from.end(), [&](int x) {
+            return in.contains(x) || in.contains(x - 1) || in.contains(x + 1);
+        });
+    };
+    return !a.isEmpty() && covered(a, b) && covered(b, a);
+}
+
+// What the box's text widget copies after Select All, through its own context menu.
+QString copiedWhole(QWidget* text) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    if (auto* view = qobject_cast<QPlainTextEdit*>(text)) {
+        view->selectAll();
+        view->copy();
+        return QGuiApplication::clipboard()->text();
+    }
+    auto* label = static_cast<QLabel*>(text);
+    label->setSelection(0, label->text().size());
+    const QPoint inside(2, 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, inside, label->mapToGlobal(inside));
+    QApplication::sendEvent(label, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return QStringLiteral("<no menu>");
+    menu->actions().first()->trigger(); // Copy
+    menu->close();
+    return QGuiApplication::clipboard()->text();
+}
+
+} // namespace
 
 class TestBoxes : public QObject {
     Q_OBJECT
@@ -31,6 +108,10 @@ private slots:
     void veryLongErrorFitsOnTheScreen();
     void boxesAreAlertsToScreenReaders_data();
     void boxesAreAlertsToScreenReaders();
+    void quotedTextIsDrawnApartFromTheMessage_data();
+    void quotedTextIsDrawnApartFromTheMessage();
+    void boxReadsAndCopiesTheMessageItself_data();
+    void boxReadsAndCopiesTheMessageItself();
     void separatorFollowsLocaleChange();
 
 private:
@@ -153,6 +234,65 @@ void TestBoxes::veryLongErrorFitsOnTheScreen() {
         QVERIFY(boxes[0].fitsOnScreen);
         QVERIFY(!boxes[0].buttons.contains("<did not close>"));
     }
+}
+
+void TestBoxes::quotedTextIsDrawnApartFromTheMessage_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("seen"); // the message as it should look, left to right
+    const QString tail = "' is not a valid integer value.";
+    QTest::newRow("right-to-left override") << "\u202E123abc"
+                                            << "'cba321" + tail;
+    QTest::newRow("override ended inside the field") << "\u202E12\u202Cab"
+                                                     << "'21ab" + tail;
+    QTest::newRow("isolate left open") << "\u2067cba"
+                                       << "'cba" + tail;
+    QTest::newRow("no bidi control") << "123abc"
+                                     << "'123abc" + tail;
+}
+
+// The box's text is painted as the message would look with the quoted part on its own.
+void TestBoxes::quotedTextIsDrawnApartFromTheMessage() {
+    QFETCH(QString, field);
+    QFETCH(QString, seen);
+    withErrorBoxFor(field, [&](QDialog* box) {
+        auto* text = box->findChild<QLabel*>("messageText");
+        QVERIFY(text);
+        QLabel looksRight(seen, box);
+        looksRight.setTextFormat(Qt::PlainText);
+        looksRight.setFixedSize(text->size());
+        const QList<int> drawn = inkColumns(text->grab().toImage());
+        const QList<int> expected = inkColumns(looksRight.grab().toImage());
+        QVERIFY2(sameWithinAPixel(drawn, expected), qPrintable(seen));
+    });
+}
+
+void TestBoxes::boxReadsAndCopiesTheMessageItself_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("inAView"); // rather than a label
+    const QString acute(QChar(0x0301));
+    QTest::newRow("right-to-left override") << "\u202E123abc" << false;
+    QTest::newRow("isolate left open") << "\u2067cba" << false;
+    QTest::newRow("a letter under 32766 accents") << "a" + acute.repeated(32766) << false;
+    QTest::newRow("accents alone") << acute.repeated(32767) << false;
+    QTest::newRow("heavy clusters, override, many lines")
+        << ("\u202E" + ("a" + acute.repeated(300) + "\n").repeated(100)) << true;
+}
+
+// A screen reader reads the message itself, and copying it gives the message itself, however
+// the box draws it.
+void TestBoxes::boxReadsAndCopiesTheMessageItself() {
+    QFETCH(QString, field);
+    QFETCH(bool, inAView);
+    const QString message = "'" + field + "' is not a valid integer value.";
+    withErrorBoxFor(field, [&](QDialog* box) {
+        QWidget* text = box->findChild<QWidget*>("messageText");
+        QVERIFY(text);
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(text) != nullptr, inAView);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(text);
+        QVERIFY(read);
+        QVERIFY(read->text(QAccessible::Name) == message);
+        QVERIFY(copiedWhole(text) == message);
+    });
 }
 
 void TestBoxes::separatorFollowsLocaleChange() {

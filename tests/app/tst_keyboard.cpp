@@ -1,6 +1,7 @@
 // The window with the keyboard alone: each calculator page filled and computed with key
-// presses from the tab row on, Space on every button, Ctrl+Tab and Ctrl+Shift+Tab between
-// pages, result texts selected and copied, and no button that Enter or Escape presses.
+// presses from the tab row on, Space, Enter and keypad Enter on every button, Ctrl+Tab and
+// Ctrl+Shift+Tab between pages, result texts selected and copied, and no button that Enter or
+// Escape presses from a field.
 #include "AppFixture.h"
 
 #include <QApplication>
@@ -63,6 +64,8 @@ private slots:
     void computeEachPageWithKeysAlone();
     void spacePressesEveryButton_data();
     void spacePressesEveryButton();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void ctrlTabChangesPages_data();
     void ctrlTabChangesPages();
     void resultTextsCanBeSelectedAndCopied_data();
@@ -171,6 +174,38 @@ void TestKeyboard::spacePressesEveryButton() {
     press(Qt::Key_Space);
     QCOMPARE(clicked.size(), 1);
     app->boxes.takeBoxes(); // a calculation with empty fields says so; that is its business
+}
+
+void TestKeyboard::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const char* name :
+         {"BitBtn1", "BitBtn2", "BitBtn4", "Button1", "Button5", "Button2", "Button3"}) {
+        QTest::addRow("%s, Enter", name) << name << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("%s, keypad Enter", name)
+            << name << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+}
+
+void TestKeyboard::enterPressesTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const QByteArray name = button.toLatin1();
+    auto* target = app->control<QPushButton>(name.constData());
+    focusOn(name.constData());
+    QSignalSpy clicked(target, &QPushButton::clicked);
+    press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked.size(), 1);
+    app->boxes.takeBoxes(); // a calculation with empty fields says so; that is its business
+
+    // Held down: the repeats of the key press nothing more.
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+    QApplication::sendEvent(target, &repeat);
+    QCOMPARE(clicked.size(), 1);
+    QVERIFY(!target->isDefault());
+    QVERIFY(!target->autoDefault());
 }
 
 void TestKeyboard::ctrlTabChangesPages_data() {

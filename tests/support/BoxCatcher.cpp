@@ -25,10 +25,13 @@ CaughtBox BoxCatcher::read(QDialog* box) {
     CaughtBox caught;
     caught.kind = box->objectName();
     caught.title = box->windowTitle();
+    // The text as read: a box may draw it otherwise (isolated, heavy clusters cut short) and
+    // then names its text widget with the message itself.
     if (const auto* label = box->findChild<QLabel*>("messageText"))
-        caught.text = label->text();
+        caught.text = label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
     else if (const auto* view = box->findChild<QPlainTextEdit*>("messageText"))
-        caught.text = view->toPlainText();
+        caught.text =
+            view->accessibleName().isEmpty() ? view->toPlainText() : view->accessibleName();
     caught.stopIcon = box->findChild<QLabel*>("stopIcon") != nullptr;
     for (const QPushButton* button : box->findChildren<QPushButton*>())
         caught.buttons << button->text();

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 
 namespace vcl {
@@ -17,6 +18,7 @@ TApplication::TApplication() {
     Application = this;
     InstallAccessibleControls(); // the boxes are announced as alerts
     QCoreApplication::instance()->installEventFilter(this);
+    loadToolkitTexts();
 }
 
 TApplication::~TApplication() {
@@ -46,7 +48,30 @@ QString userDecimalSymbol() {
 #endif
 }
 
+// Whether the user's messages are in the C or POSIX locale, where Qt's texts stay English even
+// when LANGUAGE names a language (as with every gettext program).
+bool messagesInPlainLocale() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return name == QLatin1String("C") || name.startsWith(QLatin1String("C.")) ||
+                   name == QLatin1String("POSIX");
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 } // namespace
+
+void TApplication::loadToolkitTexts() {
+    if (!messagesInPlainLocale() &&
+        toolkitTexts_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkitTexts_);
+}
 
 void TApplication::readRegionalSettings() {
     decimalSeparator_ = quorvel::DecimalSeparatorFor(userDecimalSymbol().toStdString());

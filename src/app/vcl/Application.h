@@ -1,9 +1,11 @@
-// The application object: title, decimal separator, and the one place where an error
-// that leaves an event handler is caught and reported in the application's error box.
+// The application object: title, decimal separator, Qt's own texts in the user's language,
+// and the one place where an error that leaves an event handler is caught and reported in the
+// application's error box.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <QTranslator>
 
 #include <exception>
 #include <string>
@@ -21,6 +23,9 @@ struct TShiftState {
 class TApplication : public QObject {
     Q_OBJECT
 public:
+    // Loads Qt's translation (qtbase_<language>.qm from Qt's translations path) for the user's
+    // language of messages, so that the toolkit's texts, such as the context menus of fields,
+    // follow it: "&Desfazer" under LC_ALL=pt_BR.UTF-8, "&Undo" under C or without a file.
     TApplication();
     ~TApplication() override;
 
@@ -40,6 +45,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void loadToolkitTexts();
+
+    QTranslator toolkitTexts_;
     QString title_;
     std::string decimalSeparator_ = ".";
 };

@@ -13,6 +13,9 @@ void ShowMessage(const QString& text);
 
 // The application's error box: the stop icon and the text as given (the caller has
 // applied the full-stop rule). A text too long for the screen wraps anywhere and scrolls.
+// Both boxes read and copy as their text, but draw the quoted part of a text isolated when it
+// could reorder the rest, and a cluster of more than 32 units with its first 32:
+//   "'\u202E123abc' is not a valid integer value." -> drawn 'cba321' is not a valid integer value.
 void ShowErrorBox(const QString& text);
 
 } // namespace vcl

@@ -5,6 +5,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <QToolButton>
 
 namespace {
 
@@ -84,6 +85,13 @@ TTabbedNotebook::TTabbedNotebook(QWidget* parent)
     tabBar()->setDrawBase(false);
     tabBar()->setPalette(applicationPalette());
     setAttribute(Qt::WA_NoMousePropagation);
+    // The tab bar's scroll buttons stay hidden, but a screen reader still lists them.
+    for (QToolButton* scroll : tabBar()->findChildren<QToolButton*>()) {
+        if (scroll->objectName() == QLatin1String("ScrollLeftButton"))
+            scroll->setAccessibleName(QStringLiteral("Rolar as abas para a esquerda"));
+        else if (scroll->objectName() == QLatin1String("ScrollRightButton"))
+            scroll->setAccessibleName(QStringLiteral("Rolar as abas para a direita"));
+    }
     connect(this, &QTabWidget::currentChanged, this, &TTabbedNotebook::enableCurrentPageOnly);
 }
 

@@ -4,7 +4,8 @@
 // The tab row never wraps, scrolls or elides and takes the keyboard focus. The pages are
 // filled with the notebook's inherited Window colour; the tabs and the frame keep the
 // application's own colours. Only the current page is visible and enabled.
-// No mouse event inside the notebook reaches its parent.
+// No mouse event inside the notebook reaches its parent. The tab row's hidden scroll buttons
+// are named in Portuguese: "Rolar as abas para a esquerda", "Rolar as abas para a direita".
 #pragma once
 
 #include <QTabWidget>

@@ -1,0 +1,169 @@
+// What writing a field's text does, on every calculator page: a result wider than its field is
+// shown from its first character, caret at 0, and a text set by a calculation or a clear
+// cannot be undone with Ctrl+Z.
+#include "WindowTestCase.h"
+#include "vcl/TMemo.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+// "field=text" pairs, typed in this order.
+void typeAll(const AppFixture& app, const QStringList& typed) {
+    for (const QString& pair : typed)
+        app.type(pair.section('=', 0, 0).toLatin1().constData(), pair.section('=', 1));
+}
+
+// How a field of the same look, size and text paints when it shows the text from its start.
+QImage paintedFromTheStart(QLineEdit* field) {
+    QLineEdit reference(field->parentWidget());
+    reference.setGeometry(field->geometry());
+    reference.setFont(field->font());
+    reference.setPalette(field->palette());
+    reference.setFrame(field->hasFrame());
+    reference.setAlignment(field->alignment());
+    reference.setReadOnly(field->isReadOnly());
+    reference.setText(field->text());
+    reference.setCursorPosition(0);
+    return reference.grab().toImage();
+}
+
+} // namespace
+
+class TestFieldTexts : public WindowTestCase {
+    Q_OBJECT
+private slots:
+    void resultIsShownFromItsFirstCharacter_data();
+    void resultIsShownFromItsFirstCharacter();
+    void ctrlZBringsBackNoTextThatWasSet_data();
+    void ctrlZBringsBackNoTextThatWasSet();
+};
+
+void TestFieldTexts::resultIsShownFromItsFirstCharacter_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown"); // with ","
+    QTest::addColumn<bool>("wider");    // than the field
+
+    const QStringList diagonal3{"Edit1=-2147483648", "Edit2=0",           "Edit3=0",
+                                "Edit4=0",           "Edit5=-2147483648", "Edit6=0",
+                                "Edit7=0",           "Edit8=0",           "Edit9=-2147483648"};
+    QTest::newRow("3 × 3, the sign of an exponent form") << diagonal3 << "BitBtn1"
+                                                         << "Edit14"
+                                                         << "-9,90352031428304E27" << true;
+    QTest::newRow("3 × 3, short result")
+        << QStringList{"Edit1=1", "Edit2=0", "Edit3=0", "Edit4=0", "Edit5=1",
+                       "Edit6=0", "Edit7=0", "Edit8=0", "Edit9=1"}
+        << "BitBtn1"
+        << "Edit14"
+        << "1" << false;
+    QTest::newRow("2 × 2, exponent form") << QStringList{"Edit10=-2147483648", "Edit11=2147483647",
+                                                         "Edit12=-2147483648", "Edit13=-2147483648"}
+                                          << "BitBtn4"
+                                          << "Edit15"
+                                          << "9,22337203470729E18" << true;
+
+    const QStringList farPoints{"Edit20=-1000", "Edit22=-15", "Edit23=1234", "Edit24=4321"};
+    QTest::newRow("squared distance of eight digits") << farPoints << "Button2"
+                                                      << "Edit21"
+                                                      << "10499794" << true;
+    QTest::newRow("negative half midpoint X") << farPoints << "Button2"
+                                              << "Edit25"
+                                              << "-507,5" << true;
+    QTest::newRow("half midpoint Y") << farPoints << "Button2"
+                                     << "Edit26"
+                                     << "2777,5" << true;
+    QTest::newRow("midpoint with its sign first")
+        << QStringList{"Edit20=-253", "Edit22=0", "Edit23=0", "Edit24=0"} << "Button2"
+        << "Edit25"
+        << "-126,5" << true;
+    QTest::newRow("over a text typed by hand")
+        << QStringList{"Edit21=typed into the squared distance by hand", "Edit20=-1000",
+                       "Edit22=-15", "Edit23=1234", "Edit24=4321"}
+        << "Button2"
+        << "Edit21"
+        << "10499794" << true;
+}
+
+void TestFieldTexts::resultIsShownFromItsFirstCharacter() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    QFETCH(bool, wider);
+    typeAll(*app, typed);
+    app->click(button.toLatin1().constData());
+
+    QLineEdit* result = app->edit(field.toLatin1().constData());
+    QCOMPARE(result->text(), app->withSeparator(shown));
+    const int textWidth = result->fontMetrics().horizontalAdvance(result->text());
+    QCOMPARE(textWidth > result->contentsRect().width() - 4, wider);
+    QCOMPARE(result->grab().toImage(), paintedFromTheStart(result));
+    QCOMPARE(result->cursorPosition(), 0);
+}
+
+void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("shown"); // "field=text" after the button and after Ctrl+Z
+
+    const QStringList matrix3{"Edit1=1", "Edit2=2", "Edit3=3", "Edit4=4", "Edit5=5",
+                              "Edit6=6", "Edit7=7", "Edit8=8", "Edit9=10"};
+    const QStringList matrix2{"Edit10=1", "Edit11=2", "Edit12=3", "Edit13=4"};
+    QStringList matricesCleared;
+    for (int i = 1; i <= 15; ++i)
+        matricesCleared << QString("Edit%1=").arg(i);
+    QTest::newRow("Limpar Tudo, after both determinants")
+        << matrix3 + matrix2 + QStringList{"click=BitBtn1", "click=BitBtn4"} << "BitBtn2"
+        << matricesCleared;
+    QTest::newRow("Limpar Tudo, fields typed only")
+        << matrix3 + matrix2 << "BitBtn2" << matricesCleared;
+    QTest::newRow("Limpar tudo of the equation")
+        << QStringList{"Edit16=1", "Edit17=-3", "Edit18=2", "click=Button1"} << "Button5"
+        << QStringList{"Edit16=", "Edit17=", "Edit18=", "Edit19=0", "Memo1="};
+    QTest::newRow("Limpar tudo of the points, results typed over")
+        << QStringList{"Edit20=1",      "Edit22=4",  "Edit23=2",     "Edit24=6",
+                       "click=Button2", "Edit21=99", "Edit25=typed", "Edit26=-1"}
+        << "Button3"
+        << QStringList{"Edit20=", "Edit22=", "Edit23=", "Edit21=", "Edit24=", "Edit25=", "Edit26="};
+    QTest::newRow("Calcular over results typed by hand")
+        << QStringList{"Edit21=99", "Edit25=typed", "Edit20=1", "Edit22=4", "Edit23=2", "Edit24=6"}
+        << "Button2" << QStringList{"Edit21=25", "Edit25=2,5", "Edit26=4"};
+}
+
+void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, button);
+    QFETCH(QStringList, shown);
+    for (const QString& step : typed) {
+        if (step.startsWith("click="))
+            app->click(step.section('=', 1).toLatin1().constData());
+        else
+            typeAll(*app, {step});
+    }
+    app->click(button.toLatin1().constData());
+    QApplication::setActiveWindow(app->window());
+
+    for (const QString& pair : shown) {
+        const QByteArray name = pair.section('=', 0, 0).toLatin1();
+        const QString expected = app->withSeparator(pair.section('=', 1));
+        QWidget* field = app->showPageOf(name.constData());
+        field->setFocus(Qt::TabFocusReason);
+        // Each Ctrl+Z could step further back: none may bring anything back.
+        for (int undo = 1; undo <= 3; ++undo) {
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            const auto* edit = qobject_cast<QLineEdit*>(field);
+            const QString text = edit ? edit->text() : static_cast<TMemo*>(field)->toPlainText();
+            QVERIFY2(
+                text == expected,
+                qPrintable(
+                    QString("%1 holds \"%2\" after Ctrl+Z %3 times").arg(name, text).arg(undo)));
+        }
+    }
+}
+
+QTEST_MAIN(TestFieldTexts)
+#include "tst_field_texts.moc"
