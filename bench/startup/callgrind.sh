@@ -90,56 +90,68 @@ for program in "${programs[@]}"; do
         tail -n 20 "$work/programs.log" >&2
         exit 1
     fi
-    callgrind_annotate --inclusive=yes --threshold=100 "$profile" >"$work/annotate.$name" 2>/dev/null
+    callgrind_annotate --inclusive=yes --tree=caller --threshold=100 "$profile" \
+        >"$work/annotate.$name" 2>/dev/null
     python3 - "$work/annotate.$name" "$program" <<'PY'
 import re
 import sys
 
 annotate, program = sys.argv[1:]
-# Each line: inclusive Ir (percent)  file:function [object]
-costs = {}
+# callgrind_annotate --tree=caller: a function's callers ("<", with call counts), then the
+# function itself ("*"), each line "Ir (percent)  file:function [object]".
+line_re = re.compile(r"\s*([\d,]+) \(\s*[\d.]+%\)\s+([<*])\s+\S*?:(.*?)(?: \((\d[\d,]*)x\))?(?: \[.*\])?$")
+costs, calls, callers = {}, {}, 0
 total = None
 for line in open(annotate, errors="replace"):
-    m = re.match(r"\s*([\d,]+) \(\s*[\d.]+%\)\s+\S*?:(.*?)( \[.*\])?$", line)
-    if m:
-        costs.setdefault(m.group(2).strip(), int(m.group(1).replace(",", "")))
     m = re.match(r"\s*([\d,]+) \(100.0%\)\s+PROGRAM TOTALS", line)
     if m:
         total = int(m.group(1).replace(",", ""))
+        continue
+    m = line_re.match(line)
+    if not m:
+        callers = 0
+        continue
+    cost, kind, name, count = m.groups()
+    if kind == "<":
+        callers += int(count.replace(",", "")) if count else 0
+    else:
+        name = name.strip()
+        if name not in costs:
+            costs[name], calls[name] = int(cost.replace(",", "")), callers
+        callers = 0
 
-# (label, pattern on the function's name); the first function that matches gives the figure.
+# (label, pattern on the function's name); the costliest function that matches gives the figure.
 KEYS = [
     ("main", r"^main$"),
     ("QApplication constructor", r"^QApplication::QApplication\("),
-    ("fontconfig start (FcInit / FcConfig load)", r"^(FcInit|FcInitLoadConfigAndFonts|FcConfigGetCurrent)$"),
-    ("QFontDatabase: populate", r"^QFontconfigDatabase::populateFontDatabase\(\)"),
-    ("QFontDatabase: load (engine for a QFont)", r"^QFontDatabasePrivate::load\("),
-    ("QFontDatabase: findFont", r"^QFontDatabasePrivate::findFont\("),
+    ("fontconfig start (FcInit)", r"^FcInit$"),
+    ("QFontDatabase populated (fontconfig's font list)", r"^QFontconfigDatabase::populateFontDatabase\(\)"),
+    ("fonts looked up (QFontDatabasePrivate::findFont)", r"^QFontDatabasePrivate::findFont\("),
     ("font engines (QFontconfigDatabase::fontEngine)", r"^QFontconfigDatabase::fontEngine\(QFontDef const&, void\*\)"),
-    ("  of which FreeType face setup (QFontEngineFT::init)", r"^QFontEngineFT::init\("),
     ("fallback lists (fallbacksForFamily)", r"^QFontconfigDatabase::fallbacksForFamily\("),
     ("  fontconfig sorts (FcFontSort)", r"^FcFontSort$"),
-    ("  fontconfig matches (FcFontMatch)", r"^FcFontMatch$"),
-    ("  fontconfig substitutions (FcConfigSubstitute)", r"^FcConfigSubstitute$"),
+    ("fontconfig matches (FcFontMatch)", r"^FcFontMatch$"),
     ("window constructor (Tform1::Tform1)", r"^Tform1::Tform1\("),
     ("  setupUi", r"^Ui_Tform1::setupUi\("),
     ("  LoadStoredForm", r"^vcl::LoadStoredForm\("),
     ("  label fitting (TLabel::fitToText)", r"^TLabel::fitToText\(\)"),
-    ("  deferred fitting (~FittingDeferral)", r"^TLabel::FittingDeferral::~FittingDeferral\(\)"),
     ("RegisterFontSubstitutes", r"^vcl::RegisterFontSubstitutes\(\)"),
-    ("QWidget::setVisible (show)", r"^QWidget::setVisible\(bool\)"),
-    ("painting (QWidgetRepaintManager::sync)", r"^QWidgetRepaintManager::sync\(\)"),
-    ("JPEG decoding (quorvel::DecodeJpeg)", r"^quorvel::DecodeJpeg\("),
-    ("text layout (QTextEngine::itemize)", r"^QTextEngine::itemize\(\) const"),
+    ("QWidget::setFont", r"^QWidget::setFont\(QFont const&\)"),
+    ("tab row layout (QTabBarPrivate::layoutTabs)", r"^QTabBarPrivate::layoutTabs\(\)"),
+    ("text measuring (QFontMetrics::boundingRect)", r"^QFontMetrics::boundingRect\(QRect const&, int, QString const&"),
     ("text shaping (QTextEngine::shapeText)", r"^QTextEngine::shapeText\("),
+    ("show (QWidget::setVisible)", r"^QWidget::setVisible\(bool\)"),
+    ("first frame painted (QWidgetRepaintManager::paintAndFlush)", r"^QWidgetRepaintManager::paintAndFlush\(\)"),
+    ("  JPEG decoding (quorvel::DecodeJpeg)", r"^quorvel::DecodeJpeg\("),
 ]
 print(f"\n{program}")
-print(f"  {'total instructions':52}{total / 1e6:9.1f} M")
+print(f"  {'total instructions':58}{total / 1e6:8.1f} M")
 for label, pattern in KEYS:
-    found = [(name, cost) for name, cost in costs.items() if re.search(pattern, name)]
+    found = [name for name in costs if re.search(pattern, name) and not name.endswith("'2")]
     if found:
-        name, cost = max(found, key=lambda nc: nc[1])
-        print(f"  {label:52}{cost / 1e6:9.1f} M")
+        name = max(found, key=costs.get)
+        count = f"{calls[name]:5d} calls" if calls[name] else ""
+        print(f"  {label:58}{costs[name] / 1e6:8.1f} M {count}")
 PY
 done
 echo
