@@ -4,7 +4,9 @@
 #   bash bench/startup/run.sh [PROGRAM] [PAIRS]
 # PROGRAM defaults to build/default/src/app/quorvel, PAIRS to 20 (at least 15). It builds what
 # it needs with the default preset (or, if QUORVEL_BUILD_DIR is set, into that directory), runs
-# WARMUP (default 3) unmeasured runs of each, then PAIRS alternating runs: program, bare, ...
+# WARMUP (default 3) unmeasured runs of each, then PAIRS alternating runs: program, floor,
+# bare, ... where the floor is bench_first_frame, the least program that draws the same first
+# frame (FLOOR=PATH runs another, FLOOR=none none: then program, bare, ... as before).
 # STARTUP_RAW=FILE keeps the measurements of every run; XVFB_SCREEN (default 1280x1024x24)
 # is the server's screen, larger for runs at QT_SCALE_FACTOR=2. Needs Xvfb and python3.
 set -euo pipefail
@@ -42,6 +44,12 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
 targets=(bench_bare_window startup_probe)
+floor=${FLOOR:-$build/bench/startup/bench_first_frame}
+if [ -z "${FLOOR:-}" ]; then
+    targets+=(bench_first_frame)
+elif [[ $floor == */* && $floor != /* ]]; then
+    floor=$origin/$floor
+fi
 if [ -z "${1:-}" ]; then
     targets+=(quorvel)
 fi
@@ -58,9 +66,14 @@ if ! { "${configure[@]}" && "${compile[@]}"; } >"$work/build.log" 2>&1; then
 fi
 bare=$build/bench/startup/bench_bare_window
 probe=$build/bench/startup/startup_probe
-if [[ $program == */* && ! -x $program ]]; then
-    echo "run.sh: $program is not an executable" >&2
-    exit 1
+for executable in "$program" "$floor"; do
+    if [[ $executable == */* && ! -x $executable ]]; then
+        echo "run.sh: $executable is not an executable" >&2
+        exit 1
+    fi
+done
+if [ "$floor" = none ]; then
+    floor=
 fi
 
 # -displayfd makes Xvfb take a free display number and write it once it accepts clients.
@@ -100,12 +113,22 @@ measure() {
 echo "Warming up ($warmup runs of each) on display $DISPLAY ..."
 for i in $(seq "$warmup"); do
     measure warmup 0 "$program"
+    if [ -n "$floor" ]; then
+        measure warmup 0 "$floor"
+    fi
     measure warmup 0 "$bare"
 done
-echo "Measuring $pairs pairs ..."
+if [ -n "$floor" ]; then
+    echo "Measuring $pairs rounds of program, floor, bare ..."
+else
+    echo "Measuring $pairs pairs ..."
+fi
 : >"$work/results"
 for i in $(seq "$pairs"); do
     measure program "$i" "$program"
+    if [ -n "$floor" ]; then
+        measure floor "$i" "$floor"
+    fi
     measure bare "$i" "$bare"
 done
 if [ -n "${STARTUP_RAW:-}" ]; then
@@ -113,14 +136,14 @@ if [ -n "${STARTUP_RAW:-}" ]; then
 fi
 
 revision=$(git describe --always --dirty 2>/dev/null || echo unknown)
-python3 - "$work/results" "$program" "$warmup" "$revision" <<'EOF'
+python3 - "$work/results" "$program" "$warmup" "$revision" "$floor" <<'EOF'
 import datetime
 import os
 import statistics
 import sys
 
-path, program, warmup, revision = sys.argv[1:]
-runs = {"program": {}, "bare": {}}
+path, program, warmup, revision, floor = sys.argv[1:]
+runs = {"program": {}, "floor": {}, "bare": {}}
 for line in open(path):
     label, pair, *fields = line.split()
     runs[label][int(pair)] = {k: float(v) for k, v in (f.split("=") for f in fields)}
@@ -144,4 +167,21 @@ for name, key, unit, scale in metrics:
     ratio = statistics.median(runs["program"][p][key] / runs["bare"][p][key] for p in paired)
     print(f"{name:16}{cells[0]:>28}{cells[1]:>28}{ratio:>7.2f}x")
 print("\nratio: median of the per-pair ratios program/bare")
+if floor:
+    rounds = sorted(set(paired) & set(runs["floor"]))
+
+    def ratio(key, over):
+        return statistics.median(runs["program"][p][key] / runs[over][p][key] for p in rounds)
+
+    print(f"\nfirst-frame floor: {floor}, run between program and bare in each of {len(rounds)} rounds\n")
+    print(f"{'':16}{'floor median (min-max)':>28}{'program/floor':>15}{'floor/bare':>12}")
+    for name, key, unit, scale in metrics:
+        values = [runs["floor"][p][key] / scale for p in rounds]
+        cell = f"{statistics.median(values):.1f} ({min(values):.1f}-{max(values):.1f}) {unit}"
+        over_bare = statistics.median(runs["floor"][p][key] / runs["bare"][p][key] for p in rounds)
+        print(f"{name:16}{cell:>28}{ratio(key, 'floor'):>14.2f}x{over_bare:>11.2f}x")
+    print(f"\ncontent / floor {ratio('exec_to_content_ms', 'floor'):.2f}x   "
+          f"content / bare {ratio('exec_to_content_ms', 'bare'):.2f}x   "
+          f"VmHWM / bare {ratio('vmhwm_kib', 'bare'):.2f}x   "
+          f"(medians of the per-round ratios of the program)")
 EOF
