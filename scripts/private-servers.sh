@@ -33,7 +33,7 @@ if (($# == 0)) || [[ -z $xvfb_screen && -z $bus ]]; then
 fi
 for tool in ${xvfb_screen:+Xvfb} ${bus:+dbus-daemon}; do
     if ! command -v "$tool" >/dev/null; then
-        echo "private-servers: skipped, $tool is not installed (scripts/dev.sh test installs it)"
+        echo "private-servers: $tool is not installed (scripts/dev.sh test installs it)"
         exit 77
     fi
 done
