@@ -39,10 +39,11 @@ for tool in ${xvfb_screen:+Xvfb} ${bus:+dbus-daemon}; do
 done
 
 work=$(mktemp -d)
+command_pid=
 pids=()
 cleanup() {
     local pid
-    for pid in "${pids[@]}"; do
+    for pid in $command_pid "${pids[@]}"; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
@@ -98,5 +99,8 @@ fi
 # In the background so that a signal to this script ends the servers at once; stdin stays
 # the command's own.
 "${orphan_guard[@]}" "$@" <&0 &
-pids=("$!" "${pids[@]}")
-wait "$!"
+command_pid=$!
+status=0
+wait "$command_pid" || status=$?
+command_pid=
+exit "$status"
