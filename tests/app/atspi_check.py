@@ -4,13 +4,14 @@
     scripts/private-servers.sh --xvfb --bus atspi_check.py PROGRAM
 
 Runs on the X server and the D-Bus session bus of its own that scripts/private-servers.sh
-starts (CTest runs it so), and starts the accessibility bus launcher and PROGRAM. Then it finds the application "quorvel" on the
-bus, presses the "Matrizes" tab through its accessible action, and checks that the names of
-that page's fields reach the bus; then presses a calculate button with the fields empty and
-checks that the message box reaches the bus as an alert named "Quorvel", its text as its
-description and the focus on OK, and that OK closes it. Every process it started is ended
-by its pid. Exits 0 when all of it holds, 1 when something does not, 77 when AT-SPI is not
-installed (scripts/private-servers.sh exits 77 itself without Xvfb or D-Bus).
+starts (CTest runs it so), and starts the accessibility bus launcher and PROGRAM. Then it
+finds the application "quorvel" on the bus, presses the "Matrizes" tab through its accessible
+action, and checks that the names of that page's fields reach the bus; then presses a
+calculate button with the fields empty and checks that the message box reaches the bus as an
+alert named "Quorvel", its text as its description and the focus on OK, and that OK closes
+it. Every process it started is ended by its pid. Exits 0 when all of it holds, 1 when
+something does not, 77 when AT-SPI is not installed (scripts/private-servers.sh exits 77
+itself without Xvfb or D-Bus).
 """
 
 import importlib.util
