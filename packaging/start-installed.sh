@@ -6,40 +6,31 @@
 # Needs xvfb and x11-utils (xwininfo).
 set -euo pipefail
 
+# The display: an Xvfb of its own that scripts/private-servers.sh starts on a free display
+# and ends when this script ends.
+if [ -z "${QUORVEL_ON_PRIVATE_XVFB:-}" ]; then
+    servers=$(dirname "${BASH_SOURCE[0]}")/../scripts/private-servers.sh
+    QUORVEL_ON_PRIVATE_XVFB=1 exec bash "$servers" --xvfb=1024x768x24 -- \
+        bash "${BASH_SOURCE[0]}" "$@"
+fi
+
 program=${QUORVEL_PROGRAM:-/usr/bin/quorvel}
 timeout_s=${QUORVEL_SMOKE_TIMEOUT:-30}
 work=$(mktemp -d)
-xvfb_pid=
 app_pid=
 cleanup() {
-    local pid
-    for pid in $app_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    if [ -n "$app_pid" ]; then
+        kill "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 "$program" --version
 
-# Xvfb writes the display number it picked to fd 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || {
-    cat "$work/xvfb.log" >&2
-    exit 1
-}
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
-
 start=$(date +%s.%N)
-QT_QPA_PLATFORM=xcb "$program" >"$work/quorvel.log" 2>&1 &
+"$program" >"$work/quorvel.log" 2>&1 &
 app_pid=$!
 
 mapped=

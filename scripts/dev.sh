@@ -4,7 +4,7 @@
 #   scripts/dev.sh test    install what the tests need too, build everything, run every test
 #                          headless
 #   scripts/dev.sh ci      as test, with what only .ci/run uses as well (the fuzzing toolchain,
-#                          Debian's packaging tools)
+#                          clang-format, Debian's packaging tools)
 # Safe to run again: installs only what is missing and builds incrementally.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -33,9 +33,9 @@ tests=(
     desktop-file-utils appstream man-db file
     xdotool
 )
-# CI only: the libFuzzer toolchain (fuzz/run.sh) and Debian's packaging tools
-# (packaging/build-deb.sh, packaging/smoke-test.sh).
-ci=(clang libclang-rt-dev dpkg-dev debhelper lintian)
+# CI only: the libFuzzer toolchain (fuzz/run.sh), the formatting check and Debian's packaging
+# tools (packaging/build-deb.sh, packaging/smoke-test.sh).
+ci=(clang libclang-rt-dev clang-format dpkg-dev debhelper lintian)
 
 packages=("${build[@]}" "${runtime[@]}")
 [ "$mode" = run ] || packages+=("${tests[@]}")

@@ -10,6 +10,14 @@
 # STARTUP_RAW=FILE keeps the measurements of every run; XVFB_SCREEN (default 1280x1024x24)
 # is the server's screen, larger for runs at QT_SCALE_FACTOR=2. Needs Xvfb and python3.
 set -euo pipefail
+
+# Everything runs on an Xvfb of its own, which scripts/private-servers.sh starts on a free
+# display and ends when this script ends.
+if [ -z "${QUORVEL_ON_PRIVATE_XVFB:-}" ]; then
+    servers=$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-servers.sh
+    QUORVEL_ON_PRIVATE_XVFB=1 exec bash "$servers" --xvfb="${XVFB_SCREEN:-1280x1024x24}" -- \
+        bash "${BASH_SOURCE[0]}" "$@"
+fi
 origin=$PWD
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
@@ -24,23 +32,13 @@ if ! [[ $pairs =~ ^[0-9]+$ ]] || ((pairs < 15)); then
     echo "usage: bash bench/startup/run.sh [PROGRAM] [PAIRS >= 15]" >&2
     exit 2
 fi
-for tool in Xvfb python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "run.sh: $tool is missing (scripts/dev.sh installs it)" >&2
-        exit 1
-    fi
-done
+if ! command -v python3 >/dev/null; then
+    echo "run.sh: python3 is missing (scripts/dev.sh installs it)" >&2
+    exit 1
+fi
 
 work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM HUP
 
 targets=(bench_bare_window startup_probe)
@@ -75,27 +73,6 @@ done
 if [ "$floor" = none ]; then
     floor=
 fi
-
-# -displayfd makes Xvfb take a free display number and write it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset -br \
-    3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        cat "$work/xvfb.log" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "run.sh: Xvfb did not start" >&2
-    exit 1
-fi
-
-mkdir -m 700 "$work/runtime"
-export DISPLAY=:$(head -n1 "$work/display") QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
-unset WAYLAND_DISPLAY
 
 # measure LABEL PAIR COMMAND...: one run, appended to the results as "LABEL PAIR key=value...".
 measure() {

@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """Reads the running program through the Linux accessibility bus, as a screen reader does.
 
-    atspi_check.py PROGRAM
+    scripts/private-servers.sh --xvfb --bus atspi_check.py PROGRAM
 
-Starts, each on its own: a private D-Bus session bus, an X server (Xvfb, on a free display),
-the accessibility bus launcher and PROGRAM. Then it finds the application "quorvel" on the
-bus, presses the "Matrizes" tab through its accessible action, and checks that the names of
-that page's fields reach the bus; then presses a calculate button with the fields empty and
-checks that the message box reaches the bus as an alert named "Quorvel", its text as its
-description and the focus on OK, and that OK closes it. Every process it started is ended
-by its pid. Exits 0 when all of it holds, 1 when something does not, 77 when Xvfb, D-Bus or
-AT-SPI is not installed.
+Runs on the X server and the D-Bus session bus of its own that scripts/private-servers.sh
+starts (CTest runs it so), and starts the accessibility bus launcher and PROGRAM. Then it
+finds the application "quorvel" on the bus, presses the "Matrizes" tab through its accessible
+action, and checks that the names of that page's fields reach the bus; then presses a
+calculate button with the fields empty and checks that the message box reaches the bus as an
+alert named "Quorvel", its text as its description and the focus on OK, and that OK closes
+it. Every process it started is ended by its pid. Exits 0 when all of it holds, 1 when
+something does not, 77 when AT-SPI is not installed (scripts/private-servers.sh exits 77
+itself without Xvfb or D-Bus).
 """
 
 import importlib.util
@@ -43,7 +44,7 @@ def log(*parts):
 
 
 def missing_packages():
-    missing = [tool for tool in ("dbus-daemon", "Xvfb") if not shutil.which(tool)]
+    missing = []
     if not os.access(LAUNCHER, os.X_OK):
         missing.append(LAUNCHER)
     # Only whether it is there: importing it would connect to the wrong bus.
@@ -81,11 +82,13 @@ class Processes:
                 pass
 
 
-def read_line(pipe, what):
-    line = pipe.readline().strip()
-    if not line:
-        raise RuntimeError(what + " said nothing")
-    return line
+def private_servers(*names):
+    """The addresses of the servers scripts/private-servers.sh started for this run."""
+    missing = [name for name in names if not os.environ.get(name)]
+    if missing:
+        raise RuntimeError("%s not set: run under scripts/private-servers.sh"
+                           % " and ".join(missing))
+    return {name: os.environ[name] for name in names}
 
 
 def wait_until(what, found):
@@ -106,25 +109,8 @@ def descendants(accessible, depth=0):
 
 
 def check(program, processes, scratch):
-    env = dict(os.environ)
-    for inherited in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
-        env.pop(inherited, None)
-        os.environ.pop(inherited, None)
-    env["XDG_RUNTIME_DIR"] = scratch
-    env["HOME"] = scratch
-
-    bus = processes.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                          "--print-address=1"],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env)
-    env["DBUS_SESSION_BUS_ADDRESS"] = read_line(bus.stdout, "dbus-daemon")
-
-    read_end, write_end = os.pipe()
-    processes.start("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp", "-noreset"],
-                    pass_fds=(write_end,), env=env, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as display:
-        env["DISPLAY"] = ":" + read_line(display, "Xvfb")
+    private_servers("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")
+    env = dict(os.environ, HOME=scratch)
 
     processes.start("at-spi-bus-launcher", [LAUNCHER, "--launch-immediately"], env=env)
 
@@ -132,9 +118,8 @@ def check(program, processes, scratch):
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     processes.start("quorvel", [program], env=app_env)
 
-    # The client side of AT-SPI reads the bus address from the environment when it loads.
-    os.environ.update({k: env[k] for k in ("DBUS_SESSION_BUS_ADDRESS", "DISPLAY",
-                                           "XDG_RUNTIME_DIR")})
+    # The client side of AT-SPI reads the bus address from the environment when it loads:
+    # the private bus, as for the program.
     import pyatspi
 
     desktop = pyatspi.Registry.getDesktop(0)

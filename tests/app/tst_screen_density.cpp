@@ -1,7 +1,7 @@
 // The pictures as they reach a real X server at the scale in QT_SCALE_FACTOR: the real window
-// on a private Xvfb (started here on a free display, ended by its pid), read back from the
+// on a private Xvfb (CTest runs it under scripts/private-servers.sh), read back from the
 // server. At every scale the screen shows what each picture control drew; at 2 the pictures
-// are the drawings made for 2x, not 1x pictures enlarged. Exits 77 when Xvfb is not installed.
+// are the drawings made for 2x, not 1x pictures enlarged.
 // QUORVEL_SCREENSHOTS=DIR keeps a shot of the window on each picture page.
 #include "AppFixture.h"
 #include "vcl/ProgramIcon.h"
@@ -12,66 +12,13 @@
 #include <QFile>
 #include <QRegion>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-// Xvfb on a display it picks itself (-displayfd), large enough for the window at scale 2.
-class PrivateXServer {
-public:
-    bool start() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2048x1536x24",
-                   "-nolisten", "tcp", "-br", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (pid_ < 0) {
-            close(fds[0]);
-            return false;
-        }
-        std::string number;
-        pollfd wait{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        display_ = ":" + number;
-        return !number.empty();
-    }
-    void stop() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-    ~PrivateXServer() { stop(); }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 QImage Pixels(const QImage& image) {
     QImage pixels = image.convertToFormat(QImage::Format_RGB32);
@@ -211,20 +158,6 @@ void TestScreenDensity::screenShowsWhatEachPictureDrew() {
 }
 
 int main(int argc, char** argv) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
-        std::puts("SKIP: Xvfb is not installed");
-        return 77;
-    }
-    PrivateXServer server;
-    if (!server.start()) {
-        std::fputs("tst_screen_density: Xvfb did not start\n", stderr);
-        return 1;
-    }
-    const QTemporaryDir runtime;
-    setenv("DISPLAY", server.display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("XDG_RUNTIME_DIR", qPrintable(runtime.path()), 1);
-    unsetenv("WAYLAND_DISPLAY");
     int result = 0;
     {
         QApplication application(argc, argv);
@@ -232,7 +165,6 @@ int main(int argc, char** argv) {
         TestScreenDensity test;
         result = QTest::qExec(&test, argc, argv);
     }
-    server.stop();
     return result;
 }
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Runs the real program on real desktops and checks its window from the outside.
 
-    real_desktops.py PROGRAM openbox|xfwm4|metacity|no-window-manager|weston|no-display
+    scripts/private-servers.sh --xvfb [--bus] real_desktops.py PROGRAM CASE
+
+CASE is openbox, xfwm4 or metacity (with --bus), no-window-manager or no-display; weston runs
+under scripts/private-servers.sh --bus alone. CTest runs each case so.
 
 openbox, xfwm4, metacity: on an Xvfb of its own with that window manager, the outer frame
 (the client's absolute position and size from xwininfo, the frame from _NET_FRAME_EXTENTS)
@@ -15,8 +18,10 @@ as a native Wayland client with the desktop file's app id, says nothing on stder
 exit link, pressed over the accessibility bus, ends it with exit code 0.
 no-display: displays that cannot be opened give one line naming them and exit code 1.
 
-Every server is started here and ended by its pid. Exits 0 when everything holds, 1 when
-something does not, 77 when a tool it needs is not installed.
+The X server and the session bus are those scripts/private-servers.sh started for this run;
+every other server (window manager, weston, accessibility bus) is started here and ended by
+its pid. Exits 0 when everything holds, 1 when something does not, 77 when a tool it needs is
+not installed (scripts/private-servers.sh exits 77 itself without Xvfb or D-Bus).
 """
 
 import os
@@ -29,7 +34,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
-from atspi_check import Processes, read_line  # noqa: E402
+from atspi_check import Processes, private_servers  # noqa: E402
 
 SKIP = 77
 OUTER = (658, 459)
@@ -71,9 +76,9 @@ def output(argv, env):
 
 
 def missing_tools(case):
-    tools = {"weston": ["weston", "dbus-daemon", LAUNCHER], "no-display": ["Xvfb"],
-             "no-window-manager": ["Xvfb", "xprop", "xwininfo"]}.get(
-        case, ["Xvfb", "xprop", "xwininfo", "wmctrl", case])
+    tools = {"weston": ["weston", LAUNCHER], "no-display": [],
+             "no-window-manager": ["xprop", "xwininfo"]}.get(
+        case, ["xprop", "xwininfo", "wmctrl", case])
     missing = [tool for tool in tools if not shutil.which(tool)]
     if case == "weston" and not has_pyatspi():
         missing.append("python3-pyatspi")
@@ -101,23 +106,6 @@ def scratch_env(scratch):
     env.update(XDG_RUNTIME_DIR=scratch, HOME=scratch, XDG_CONFIG_HOME=scratch + "/config",
                XDG_CACHE_HOME=scratch + "/cache")
     return env
-
-
-def start_xvfb(processes, env):
-    read_end, write_end = os.pipe()
-    processes.start("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp", "-noreset"],
-                    pass_fds=(write_end,), env=env, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as display:
-        return ":" + read_line(display, "Xvfb")
-
-
-def start_session_bus(processes, env):
-    bus = processes.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                          "--print-address=1"],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env)
-    return read_line(bus.stdout, "dbus-daemon")
 
 
 def client_window(env):
@@ -172,9 +160,7 @@ def wait_exit(program, seconds=10):
 
 
 def check_window_manager(program_path, case, processes, scratch):
-    env = scratch_env(scratch)
-    env["DISPLAY"] = start_xvfb(processes, env)
-    env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(processes, env)
+    env = dict(scratch_env(scratch), **private_servers("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"))
     processes.start(case, WINDOW_MANAGERS[case], env=env, stdout=subprocess.DEVNULL,
                     stderr=subprocess.DEVNULL)
     wait_for(case + " to manage the screen",
@@ -243,8 +229,7 @@ def active_window(env):
 
 
 def check_bare_x(program_path, processes, scratch):
-    env = scratch_env(scratch)
-    env["DISPLAY"] = start_xvfb(processes, env)
+    env = dict(scratch_env(scratch), **private_servers("DISPLAY"))
     program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
                               stderr=subprocess.PIPE, text=True)
     window = wait_for("the program's window", lambda: client_window(env))
@@ -266,14 +251,13 @@ def check_bare_x(program_path, processes, scratch):
 
 
 def check_weston(program_path, processes, scratch):
-    env = scratch_env(scratch)
+    env = dict(scratch_env(scratch), **private_servers("DBUS_SESSION_BUS_ADDRESS"))
     socket = "quorvel-test-%d" % os.getpid()
     processes.start("weston", ["weston", "--backend=headless-backend.so", "--socket=" + socket,
                                "--idle-time=0", "--width=1280", "--height=1024"],
                     env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_for("weston's socket", lambda: os.path.exists(os.path.join(scratch, socket)))
     env["WAYLAND_DISPLAY"] = socket
-    env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(processes, env)
     processes.start("at-spi-bus-launcher", [LAUNCHER, "--launch-immediately"], env=env,
                     stderr=subprocess.DEVNULL)
 
@@ -343,7 +327,7 @@ def press_exit_link(env):
 
 def check_no_display(program_path, processes, scratch):
     env = scratch_env(scratch)
-    live_x = start_xvfb(processes, env)
+    live_x = private_servers("DISPLAY")["DISPLAY"]
     cases = [
         ("an X server that is not there", {"DISPLAY": ":233"},
          "cannot open display :233"),
