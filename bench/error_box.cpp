@@ -3,7 +3,7 @@
 // Each iteration opens a new box and closes it once it has been painted.
 // Run: QT_QPA_PLATFORM=offscreen build/default/bench/bench_error_box
 #include "numbers.h"
-#include "vcl/Application.h"
+#include "runtime/Application.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // QImage::Format_RGB888) against QImage::fromData, Qt's own JPEG plugin, on the same bytes from
 // the program's resources.
 // Run: build/default/bench/bench_pictures
-#include "vcl/TImage.h"
+#include "controls/TImage.h"
 
 #include <benchmark/benchmark.h>
 

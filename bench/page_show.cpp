@@ -5,7 +5,7 @@
 // process; run one page per process (--benchmark_filter=cover) for the cold figure.
 // Run: QT_QPA_PLATFORM=offscreen build/default/bench/bench_pages
 #include "Unit1.h"
-#include "vcl/TImage.h"
+#include "controls/TImage.h"
 
 #include <benchmark/benchmark.h>
 

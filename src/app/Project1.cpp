@@ -2,10 +2,10 @@
 // the main window, and the message loop.
 #include "CommandLine.h"
 #include "Unit1.h"
-#include "vcl/Application.h"
-#include "vcl/Display.h"
-#include "vcl/Fonts.h"
-#include "vcl/ProgramIcon.h"
+#include "runtime/Application.h"
+#include "runtime/Display.h"
+#include "controls/Fonts.h"
+#include "controls/ProgramIcon.h"
 
 #include <QApplication>
 

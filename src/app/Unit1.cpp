@@ -1,10 +1,10 @@
 #include "Unit1.h"
 
 #include "ui_Unit1.h"
-#include "vcl/Accessible.h"
-#include "vcl/Buttons.h"
-#include "vcl/OuterFrame.h"
-#include "vcl/StoredForm.h"
+#include "controls/Accessible.h"
+#include "controls/Buttons.h"
+#include "runtime/OuterFrame.h"
+#include "controls/StoredForm.h"
 
 Tform1* form1 = nullptr;
 

@@ -2,9 +2,9 @@
 
 #include "arithmetic.h"
 #include "ui_Unit1.h"
-#include "vcl/Dialogs.h"
-#include "vcl/SysUtils.h"
-#include "vcl/TEdit.h"
+#include "runtime/Dialogs.h"
+#include "runtime/SysUtils.h"
+#include "controls/TEdit.h"
 
 void Tform1::Button1Click(vcl::TObject*) {
     for (const QLineEdit* field : {ui->Edit16, ui->Edit17, ui->Edit18}) {

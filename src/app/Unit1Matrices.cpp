@@ -2,9 +2,9 @@
 
 #include "arithmetic.h"
 #include "ui_Unit1.h"
-#include "vcl/Dialogs.h"
-#include "vcl/SysUtils.h"
-#include "vcl/TEdit.h"
+#include "runtime/Dialogs.h"
+#include "runtime/SysUtils.h"
+#include "controls/TEdit.h"
 
 #include <algorithm>
 #include <array>

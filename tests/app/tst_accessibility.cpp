@@ -4,7 +4,7 @@
 // show, the exit link and icon as controls that can be pressed, button names that tell the
 // buttons of a page apart, and the notebook's hidden scroll buttons named in Portuguese.
 #include "WindowTestCase.h"
-#include "vcl/TImage.h"
+#include "controls/TImage.h"
 
 #include <QAccessible>
 #include <QLabel>

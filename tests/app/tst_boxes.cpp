@@ -3,9 +3,9 @@
 // regional settings.
 #include "BoxCatcher.h"
 #include "numbers.h"
-#include "vcl/Application.h"
-#include "vcl/Dialogs.h"
-#include "vcl/SysUtils.h"
+#include "runtime/Application.h"
+#include "runtime/Dialogs.h"
+#include "runtime/SysUtils.h"
 
 #include <QAccessible>
 #include <QApplication>

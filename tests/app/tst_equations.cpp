@@ -1,6 +1,6 @@
 // The Equations page driven through the real window: the discriminant worksheet.
 #include "WindowTestCase.h"
-#include "vcl/TMemo.h"
+#include "controls/TMemo.h"
 
 #include <QTest>
 

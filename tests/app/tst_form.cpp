@@ -2,12 +2,12 @@
 // flags; the label widths against the stored ones; the notebook's page area and tab order;
 // the face stand-ins; the look of labels and pictures.
 #include "AppFixture.h"
-#include "vcl/Fonts.h"
-#include "vcl/StoredForm.h"
-#include "vcl/TImage.h"
-#include "vcl/TLabel.h"
-#include "vcl/TPanel.h"
-#include "vcl/TTabbedNotebook.h"
+#include "controls/Fonts.h"
+#include "controls/StoredForm.h"
+#include "controls/TImage.h"
+#include "controls/TLabel.h"
+#include "controls/TPanel.h"
+#include "controls/TTabbedNotebook.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -2,8 +2,8 @@
 // the variant each control draws, what is decoded and when, and the crops of the cover page
 // and the trigonometry page, which must show the same part of each drawing at every ratio.
 #include "AppFixture.h"
-#include "vcl/ProgramIcon.h"
-#include "vcl/TImage.h"
+#include "controls/ProgramIcon.h"
+#include "controls/TImage.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Texts as long as a field holds, 32767 characters (the toolkit's limit), pasted into the
 // real fields and taken through each calculator's button.
 #include "WindowTestCase.h"
-#include "vcl/TMemo.h"
+#include "controls/TMemo.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

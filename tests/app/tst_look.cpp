@@ -4,7 +4,7 @@
 //
 // After a deliberate change of the look, QUORVEL_RECORD_LOOK=1 writes new pictures there.
 #include "WindowTestCase.h"
-#include "vcl/StoredForm.h"
+#include "controls/StoredForm.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,8 +6,8 @@
 #include "AppFixture.h"
 #include "arithmetic.h"
 #include "numbers.h"
-#include "vcl/Application.h"
-#include "vcl/TMemo.h"
+#include "runtime/Application.h"
+#include "controls/TMemo.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 // are the drawings made for 2x, not 1x pictures enlarged. Exits 77 when Xvfb is not installed.
 // QUORVEL_SCREENSHOTS=DIR keeps a shot of the window on each picture page.
 #include "AppFixture.h"
-#include "vcl/ProgramIcon.h"
-#include "vcl/TImage.h"
+#include "controls/ProgramIcon.h"
+#include "controls/TImage.h"
 
 #include <QApplication>
 #include <QDir>

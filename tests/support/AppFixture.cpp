@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 
 #include "Unit1.h"
-#include "vcl/Application.h"
-#include "vcl/Fonts.h"
+#include "runtime/Application.h"
+#include "controls/Fonts.h"
 
 #include <QPushButton>
 #include <QStackedWidget>

@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "Accessible.h"
+#include "controls/Accessible.h"
 #include "Dialogs.h"
 #include "numbers.h"
 
