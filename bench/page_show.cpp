@@ -6,6 +6,7 @@
 // Run: QT_QPA_PLATFORM=offscreen build/default/bench/bench_pages
 #include "Unit1.h"
 #include "controls/TImage.h"
+#include "runtime/Startup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +72,7 @@ void BM_FirstShow(benchmark::State& state, int index) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const auto application = vcl::StartApplication(); // the window users see: its fonts too
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -5,6 +5,7 @@
 #include "numbers.h"
 #include "runtime/Application.h"
 #include "runtime/Dialogs.h"
+#include "runtime/Startup.h"
 #include "runtime/SysUtils.h"
 
 #include <QAccessible>
@@ -92,10 +93,7 @@ QString copiedWhole(QWidget* text) {
 class TestBoxes : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        application = std::make_unique<vcl::TApplication>();
-        application->setTitle("Quorvel");
-    }
+    void init() { application = vcl::StartApplication(); }
     void cleanup() { application.reset(); }
 
     void plainMessageShowsTextUnchanged_data();

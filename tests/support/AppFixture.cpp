@@ -1,18 +1,14 @@
 #include "AppFixture.h"
 
 #include "Unit1.h"
-#include "runtime/Application.h"
-#include "controls/Fonts.h"
+#include "runtime/Startup.h"
 
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 
-AppFixture::AppFixture() : application_(std::make_unique<vcl::TApplication>()) {
-    application_->setTitle(QStringLiteral("Quorvel"));
-    application_->readRegionalSettings();
-    vcl::RegisterFontSubstitutes();
+AppFixture::AppFixture() : application_(vcl::StartApplication()) {
     form_ = std::make_unique<Tform1>();
     form1 = form_.get();
     form_->show();
