@@ -54,8 +54,8 @@ void BM_FirstShow(benchmark::State& state, int index) {
             first = false;
         }
 
-        const auto pictures = notebook->widget(index)->findChildren<TImage*>();
-        for (const TImage* picture : pictures) {
+        const auto pictures = notebook->widget(index)->findChildren<vcl::TImage*>();
+        for (const vcl::TImage* picture : pictures) {
             if (picture->decodeCount() != 1 || !picture->isDecoded()) {
                 state.SkipWithError("a picture of the page was not decoded by its first show");
                 return;

@@ -1,10 +1,10 @@
 #include "Unit1.h"
 
 #include "arithmetic.h"
-#include "ui_Unit1.h"
+#include "controls/TEdit.h"
 #include "runtime/Dialogs.h"
 #include "runtime/SysUtils.h"
-#include "controls/TEdit.h"
+#include "ui_Unit1.h"
 
 void Tform1::Button2Click(vcl::TObject*) {
     for (const QLineEdit* field : {ui->Edit20, ui->Edit22, ui->Edit23, ui->Edit24}) {

@@ -1,10 +1,10 @@
 #include "Unit1.h"
 
 #include "arithmetic.h"
-#include "ui_Unit1.h"
+#include "controls/TEdit.h"
 #include "runtime/Dialogs.h"
 #include "runtime/SysUtils.h"
-#include "controls/TEdit.h"
+#include "ui_Unit1.h"
 
 #include <algorithm>
 #include <array>

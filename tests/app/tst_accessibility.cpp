@@ -308,7 +308,8 @@ void TestAccessibility::picturesSayWhatTheyShow_data() {
 void TestAccessibility::picturesSayWhatTheyShow() {
     QFETCH(QString, picture);
     QFETCH(QString, name);
-    QAccessibleInterface* iface = accessible(app->control<TImage>(picture.toLatin1().constData()));
+    QAccessibleInterface* iface =
+        accessible(app->control<vcl::TImage>(picture.toLatin1().constData()));
     QCOMPARE(iface->role(), QAccessible::Graphic);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QAccessibleImageInterface* image = iface->imageInterface();

@@ -40,7 +40,7 @@ private:
         app->type("Edit18", c);
         app->click("Button1");
     }
-    TMemo* memo() const { return app->control<TMemo>("Memo1"); }
+    vcl::TMemo* memo() const { return app->control<vcl::TMemo>("Memo1"); }
 };
 
 void TestEquations::startsWithOneEmptyLineAndFixedZero() {

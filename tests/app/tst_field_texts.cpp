@@ -156,7 +156,8 @@ void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet() {
         for (int undo = 1; undo <= 3; ++undo) {
             QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
             const auto* edit = qobject_cast<QLineEdit*>(field);
-            const QString text = edit ? edit->text() : static_cast<TMemo*>(field)->toPlainText();
+            const QString text =
+                edit ? edit->text() : static_cast<vcl::TMemo*>(field)->toPlainText();
             QVERIFY2(
                 text == expected,
                 qPrintable(

@@ -55,7 +55,7 @@ private:
         QStringList texts;
         for (const QLineEdit* field : app->window()->findChildren<QLineEdit*>())
             texts << field->objectName() + "=" + field->text();
-        texts << "Memo1=" + app->control<TMemo>("Memo1")->lines().join('\n');
+        texts << "Memo1=" + app->control<vcl::TMemo>("Memo1")->lines().join('\n');
         return texts;
     }
 };

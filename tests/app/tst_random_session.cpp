@@ -5,9 +5,9 @@
 // Defaults: 10000 actions and a seed from the clock (always printed).
 #include "AppFixture.h"
 #include "arithmetic.h"
+#include "controls/TMemo.h"
 #include "numbers.h"
 #include "runtime/Application.h"
-#include "controls/TMemo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -633,7 +633,7 @@ QString TestRandomSession::difference() {
                 .arg(name, brief(actual), brief(wanted), whereTheyDiffer(actual, wanted));
     }
 
-    const auto* memo = app->control<TMemo>("Memo1");
+    const auto* memo = app->control<vcl::TMemo>("Memo1");
     if (memo->lines() != expected.memo)
         return QString("the memo holds [%1]; allowed is [%2]")
             .arg(memo->lines().join(" | "), expected.memo.join(" | "));

@@ -140,7 +140,7 @@ void TestScreenDensity::screenShowsWhatEachPictureDrew_data() {
 void TestScreenDensity::screenShowsWhatEachPictureDrew() {
     QFETCH(QString, name);
     QWidget* window = app->window();
-    auto* picture = qobject_cast<TImage*>(app->showPageOf(qPrintable(name)));
+    auto* picture = qobject_cast<vcl::TImage*>(app->showPageOf(qPrintable(name)));
     QTRY_VERIFY(picture->isDecoded());
     window->repaint(); // painted and flushed to the server, which then holds the new page
     QTest::qWait(50);
@@ -203,9 +203,9 @@ void TestScreenDensity::screenShowsWhatEachPictureDrew() {
         const double score = Blockiness(aligned);
         QVERIFY2(score > 0.35, qPrintable(QString("blockiness %1").arg(score)));
         // The measure tells the two apart: the 1x picture doubled scores 0.
-        QFile file(TImage::Variants(picture->picture()).front().path);
+        QFile file(vcl::TImage::Variants(picture->picture()).front().path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QImage single = TImage::DecodePicture(file.readAll(), file.fileName());
+        const QImage single = vcl::TImage::DecodePicture(file.readAll(), file.fileName());
         QCOMPARE(Blockiness(Pixels(single).scaled(single.size() * 2)), 0.0);
     }
 }

@@ -13,6 +13,8 @@
 #include <span>
 #include <utility>
 
+namespace vcl {
+
 namespace {
 
 QImage decodeJpeg(const QByteArray& bytes) {
@@ -185,3 +187,5 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
+
+} // namespace vcl

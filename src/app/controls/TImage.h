@@ -25,6 +25,8 @@
 
 #include <vector>
 
+namespace vcl {
+
 class TImage : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
@@ -83,3 +85,5 @@ private:
     int decodeCount_ = 0;
     vcl::ClickTracker clicks_;
 };
+
+} // namespace vcl

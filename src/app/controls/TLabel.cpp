@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace vcl {
+
 namespace {
 
 int deferralDepth = 0;
@@ -102,3 +104,5 @@ void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click makes no second click.
     event->accept();
 }
+
+} // namespace vcl

@@ -10,6 +10,8 @@
 
 #include <QLabel>
 
+namespace vcl {
+
 class TLabel : public QLabel {
     Q_OBJECT
 public:
@@ -51,3 +53,5 @@ private:
     bool fitPending_ = false;
     vcl::ClickTracker clicks_;
 };
+
+} // namespace vcl

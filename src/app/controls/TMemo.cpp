@@ -2,6 +2,8 @@
 
 #include <QTextCursor>
 
+namespace vcl {
+
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -25,3 +27,5 @@ void TMemo::addLine(const QString& line) {
     end.movePosition(QTextCursor::End);
     end.insertText(line + QLatin1Char('\n'));
 }
+
+} // namespace vcl

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+namespace vcl {
+
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -15,3 +17,5 @@ public:
     void clearLines();
     void addLine(const QString& line);
 };
+
+} // namespace vcl

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace vcl {
+
 namespace {
 
 // The classic 3-D colours of the window system.
@@ -77,3 +79,5 @@ void TPanel::mouseMoveEvent(QMouseEvent* event) {
     const QPoint client = at - clientRect().topLeft();
     emit MouseMove(event->modifiers(), event->buttons(), client.x(), client.y());
 }
+
+} // namespace vcl

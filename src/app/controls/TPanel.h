@@ -7,6 +7,8 @@
 
 #include <QFrame>
 
+namespace vcl {
+
 class TPanel : public QFrame {
     Q_OBJECT
     Q_PROPERTY(bool singleBorder READ singleBorder WRITE setSingleBorder)
@@ -38,3 +40,5 @@ private:
     bool singleBorder_ = false;
     bool pressedOnSurface_ = false;
 };
+
+} // namespace vcl

@@ -7,6 +7,8 @@
 #include <QTabBar>
 #include <QToolButton>
 
+namespace vcl {
+
 namespace {
 
 // Puts the tab row, the frame and the pages of one notebook where the window system puts
@@ -118,3 +120,5 @@ void TTabbedNotebook::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
 }
+
+} // namespace vcl

@@ -12,6 +12,8 @@
 
 class QProxyStyle;
 
+namespace vcl {
+
 class TTabbedNotebook : public QTabWidget {
     Q_OBJECT
 public:
@@ -33,3 +35,5 @@ private:
 
     QProxyStyle* style_;
 };
+
+} // namespace vcl
