@@ -2,7 +2,7 @@
 
 #include "arithmetic.h"
 #include "controls/TEdit.h"
-#include "runtime/Dialogs.h"
+#include "runtime/Application.h"
 #include "runtime/SysUtils.h"
 #include "ui_Unit1.h"
 

@@ -4,7 +4,6 @@
 #include "BoxCatcher.h"
 #include "numbers.h"
 #include "runtime/Application.h"
-#include "runtime/Dialogs.h"
 #include "runtime/Startup.h"
 #include "runtime/SysUtils.h"
 

@@ -1,7 +1,7 @@
 #include "Application.h"
 
-#include "controls/Accessible.h"
 #include "Dialogs.h"
+#include "controls/Accessible.h"
 #include "numbers.h"
 
 #include <QCoreApplication>
@@ -77,10 +77,18 @@ void TApplication::readRegionalSettings() {
     decimalSeparator_ = quorvel::DecimalSeparatorFor(userDecimalSymbol().toStdString());
 }
 
+void ShowMessage(const QString& text) {
+    MessageDialog(Application ? Application->title() : QString(), text);
+}
+
+void ShowErrorBox(const QString& text) {
+    ErrorDialog(Application ? Application->title() : QString(), text);
+}
+
 void TApplication::handleException(const std::exception& error) {
     const auto* known = dynamic_cast<const quorvel::Exception*>(&error);
     const std::string message = known ? known->message() : std::string(error.what());
-    ShowErrorBox(QString::fromStdString(quorvel::ErrorBoxText(message)));
+    ErrorDialog(title_, QString::fromStdString(quorvel::ErrorBoxText(message)));
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,5 @@
 #include "Dialogs.h"
 
-#include "Application.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -235,12 +233,12 @@ QWidget* textWidget(const QString& message, const QRect& screen, QWidget* parent
     return view;
 }
 
-void runBox(const QString& text, bool stopIcon) {
+void runBox(const QString& caption, const QString& text, bool stopIcon) {
     QWidget* owner = QApplication::activeWindow();
     QDialog box(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box.setObjectName(stopIcon ? "errorBox" : "messageBox");
-    box.setWindowTitle(Application ? Application->title() : QString());
+    box.setWindowTitle(caption);
     box.setModal(true);
 
     const QScreen* screen =
@@ -285,12 +283,12 @@ void runBox(const QString& text, bool stopIcon) {
 
 } // namespace
 
-void ShowMessage(const QString& text) {
-    runBox(text, false);
+void MessageDialog(const QString& caption, const QString& text) {
+    runBox(caption, text, false);
 }
 
-void ShowErrorBox(const QString& text) {
-    runBox(text, true);
+void ErrorDialog(const QString& caption, const QString& text) {
+    runBox(caption, text, true);
 }
 
 } // namespace vcl
