@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace vcl {
 
 void SetText(QLineEdit* field, const QString& text) {
@@ -15,6 +17,11 @@ void SetText(QLineEdit* field, const QString& text) {
     }
     field->setText(text); // ends the undo history, also for the empty text
     field->setCursorPosition(0);
+}
+
+bool AnyEmpty(std::span<QLineEdit* const> fields) {
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const QLineEdit* field) { return field->text().isEmpty(); });
 }
 
 } // namespace vcl

@@ -7,10 +7,16 @@
 
 #include <QString>
 
+#include <span>
+
 class QLineEdit;
 
 namespace vcl {
 
 void SetText(QLineEdit* field, const QString& text);
+
+// Whether any of the fields is empty (a blank is not empty):
+//   AnyEmpty({"1", "", "3"}) -> true     AnyEmpty({"1", " ", "3"}) -> false
+bool AnyEmpty(std::span<QLineEdit* const> fields);
 
 } // namespace vcl
