@@ -1,9 +1,9 @@
 #include "Unit1.h"
 
+#include "Unit1Ui.h"
 #include "controls/Buttons.h"
 #include "controls/StoredForm.h"
 #include "runtime/OuterFrame.h"
-#include "ui_Unit1.h"
 
 Tform1* form1 = nullptr;
 

@@ -1,9 +1,9 @@
 #include "Unit1.h"
 
+#include "Unit1Ui.h"
 #include "controls/TEdit.h"
 #include "runtime/Application.h"
 #include "runtime/SysUtils.h"
-#include "ui_Unit1.h"
 #include "worksheet.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 #include "Unit1.h"
 
+#include "Unit1Ui.h"
 #include "arithmetic.h"
 #include "controls/TEdit.h"
 #include "runtime/Application.h"
 #include "runtime/SysUtils.h"
-#include "ui_Unit1.h"
 
 #include <array>
 

@@ -395,7 +395,8 @@ double randomValue(Family family, std::mt19937_64& random) {
         return std::bit_cast<double>(random() & 0x800FFFFFFFFFFFFFu);
     case Family::Integers:
         // Whole numbers of 1 to 96 bits, as the calculators produce them.
-        return std::ldexp(static_cast<double>(random() >> (random() % 64)), random() % 33) *
+        return std::ldexp(static_cast<double>(random() >> (random() % 64)),
+                          static_cast<int>(random() % 33)) *
                (random() % 2 ? -1 : 1);
     case Family::NearPowersOfTen: {
         // A few doubles on either side of 10^k, across the whole range.

@@ -146,7 +146,8 @@ protected:
         QAction* all = menu->addAction(
             QCoreApplication::translate("QWidgetTextControl", "Select All") + QLatin1Char('\t') +
             QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText));
-        connect(all, &QAction::triggered, this, [this] { setSelection(0, text().size()); });
+        connect(all, &QAction::triggered, this,
+                [this] { setSelection(0, static_cast<int>(text().size())); });
         menu->popup(event->globalPos());
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -181,10 +182,10 @@ public:
 protected:
     QMimeData* createMimeDataFromSelection() const override {
         const QTextCursor cursor = textCursor();
-        auto* data = new QMimeData;
-        data->setText(
+        auto* mime = new QMimeData;
+        mime->setText(
             selectedPart(message_, shown_, cursor.selectionStart(), cursor.selectionEnd()));
-        return data;
+        return mime;
     }
 
 private:
