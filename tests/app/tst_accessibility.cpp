@@ -125,7 +125,7 @@ void TestAccessibility::matrixFieldsNameTheRowAndColumnWhereTheyStand() {
     QFETCH(QString, matrix);
     QList<int> tops, lefts;
     for (const QString& name : fields) {
-        const QWidget* field = app->control(name.toLatin1().constData());
+        const QWidget* field = app->control(name);
         if (!tops.contains(field->y()))
             tops << field->y();
         if (!lefts.contains(field->x()))
@@ -136,9 +136,9 @@ void TestAccessibility::matrixFieldsNameTheRowAndColumnWhereTheyStand() {
     QCOMPARE(tops.size(), fields.size() / columns);
     QCOMPARE(lefts.size(), columns);
     for (const QString& name : fields) {
-        QWidget* field = app->control(name.toLatin1().constData());
-        const int row = tops.indexOf(field->y()) + 1;
-        const int column = lefts.indexOf(field->x()) + 1;
+        QWidget* field = app->control(name);
+        const int row = static_cast<int>(tops.indexOf(field->y())) + 1;
+        const int column = static_cast<int>(lefts.indexOf(field->x())) + 1;
         QCOMPARE(nameOf(field),
                  QString("%1, linha %2, coluna %3").arg(matrix).arg(row).arg(column));
     }
@@ -180,7 +180,7 @@ void TestAccessibility::fieldsSayWhatTheyHold_data() {
 void TestAccessibility::fieldsSayWhatTheyHold() {
     QFETCH(QString, field);
     QFETCH(QString, name);
-    QCOMPARE(nameOf(app->control(field.toLatin1().constData())), name);
+    QCOMPARE(nameOf(app->control(field)), name);
 }
 
 void TestAccessibility::resultFieldsAreReadOnlyWhereTheyCannotBeTyped_data() {
@@ -197,7 +197,7 @@ void TestAccessibility::resultFieldsAreReadOnlyWhereTheyCannotBeTyped_data() {
 void TestAccessibility::resultFieldsAreReadOnlyWhereTheyCannotBeTyped() {
     QFETCH(QString, field);
     QFETCH(bool, readOnly);
-    QWidget* control = app->showPageOf(field.toLatin1().constData());
+    QWidget* control = app->showPageOf(field);
     const QAccessible::State state = accessible(control)->state();
     QCOMPARE(bool(state.readOnly), readOnly);
     QVERIFY(state.focusable);
@@ -239,8 +239,8 @@ void TestAccessibility::labelsAreTheBuddiesOfTheFieldsTheyStandBefore_data() {
 void TestAccessibility::labelsAreTheBuddiesOfTheFieldsTheyStandBefore() {
     QFETCH(QString, label);
     QFETCH(QString, field);
-    auto* labelControl = app->control<QLabel>(label.toLatin1().constData());
-    QWidget* fieldControl = app->control(field.toLatin1().constData());
+    auto* labelControl = app->control<QLabel>(label);
+    QWidget* fieldControl = app->control(field);
     QCOMPARE(labelControl->buddy(), fieldControl);
 
     QAccessibleInterface* labelIface = accessible(labelControl);
@@ -308,8 +308,7 @@ void TestAccessibility::picturesSayWhatTheyShow_data() {
 void TestAccessibility::picturesSayWhatTheyShow() {
     QFETCH(QString, picture);
     QFETCH(QString, name);
-    QAccessibleInterface* iface =
-        accessible(app->control<vcl::TImage>(picture.toLatin1().constData()));
+    QAccessibleInterface* iface = accessible(app->control<vcl::TImage>(picture));
     QCOMPARE(iface->role(), QAccessible::Graphic);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QAccessibleImageInterface* image = iface->imageInterface();
@@ -331,7 +330,7 @@ void TestAccessibility::exitLinkAndIconCanBePressed() {
     QFETCH(QString, control);
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
-    QAccessibleInterface* iface = accessible(app->control(control.toLatin1().constData()));
+    QAccessibleInterface* iface = accessible(app->control(control));
     QCOMPARE(iface->role(), role);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QVERIFY(!iface->text(QAccessible::Description).isEmpty());

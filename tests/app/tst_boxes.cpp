@@ -75,7 +75,7 @@ QString copiedWhole(QWidget* text) {
         return QGuiApplication::clipboard()->text();
     }
     auto* label = static_cast<QLabel*>(text);
-    label->setSelection(0, label->text().size());
+    label->setSelection(0, static_cast<int>(label->text().size()));
     const QPoint inside(2, 2);
     QContextMenuEvent click(QContextMenuEvent::Mouse, inside, label->mapToGlobal(inside));
     QApplication::sendEvent(label, &click);

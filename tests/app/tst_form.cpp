@@ -1,7 +1,7 @@
 // The stored form as loaded: every control's class, parent, place, text, font, colour and
 // flags; the label widths against the stored ones; the notebook's page area and tab order;
 // the face stand-ins; the look of labels and pictures.
-#include "AppFixture.h"
+#include "WindowTestCase.h"
 #include "controls/Fonts.h"
 #include "controls/StoredForm.h"
 #include "controls/TImage.h"
@@ -179,11 +179,9 @@ protected:
 
 Q_DECLARE_METATYPE(Control)
 
-class TestForm : public QObject {
+class TestForm : public WindowTestCase {
     Q_OBJECT
 private slots:
-    void init() { app = std::make_unique<AppFixture>(); }
-    void cleanup() { app.reset(); }
 
     void everyStoredControl_data();
     void everyStoredControl();
@@ -208,13 +206,12 @@ private slots:
     void damagedPictureDrawsNothing();
 
 private:
-    template <typename T = QWidget> T* control(const char* name) const {
+    template <typename T = QWidget> T* control(const QString& name) const {
         return app->control<T>(name);
     }
     vcl::TTabbedNotebook* notebook() const {
         return control<vcl::TTabbedNotebook>("TabbedNotebook1");
     }
-    std::unique_ptr<AppFixture> app;
 };
 
 void TestForm::everyStoredControl_data() {
@@ -287,7 +284,7 @@ void TestForm::furnitureAndMatricesLabelsKeepTheirStoredWidths_data() {
 void TestForm::furnitureAndMatricesLabelsKeepTheirStoredWidths() {
     QFETCH(QString, name);
     QFETCH(int, storedWidth);
-    const QWidget* label = control(name.toLatin1().constData());
+    const QWidget* label = control(name);
     QVERIFY2(
         qAbs(label->width() - storedWidth) <= 3,
         qPrintable(QStringLiteral("%1 px against %2 stored").arg(label->width()).arg(storedWidth)));
@@ -440,7 +437,7 @@ void TestForm::labelsAreOpaqueInTheirParentsColour_data() {
 void TestForm::labelsAreOpaqueInTheirParentsColour() {
     QFETCH(QString, name);
     QFETCH(QColor, fill);
-    QWidget* label = app->showPageOf(name.toLatin1().constData());
+    QWidget* label = app->showPageOf(name);
     const QImage drawn = label->grab().toImage();
     // The label paints its whole rectangle: mostly the fill, the rest text.
     int filled = 0;

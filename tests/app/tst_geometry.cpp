@@ -24,19 +24,19 @@ private slots:
 private:
     void calculate(const QStringList& xaXbYaYb) {
         for (int i = 0; i < kInputs.size(); ++i)
-            app->type(kInputs[i].toLatin1().constData(), xaXbYaYb[i]);
+            app->type(kInputs[i], xaXbYaYb[i]);
         app->click("Button2");
     }
     QStringList results() const {
         QStringList texts;
         for (const QString& name : kResults)
-            texts << app->edit(name.toLatin1().constData())->text();
+            texts << app->edit(name)->text();
         return texts;
     }
     QStringList texts(const QStringList& names) const {
         QStringList all;
         for (const QString& name : names)
-            all << app->edit(name.toLatin1().constData())->text();
+            all << app->edit(name)->text();
         return all;
     }
 };

@@ -1,7 +1,7 @@
 // The pictures at the screen's device pixel ratio (run with QT_SCALE_FACTOR 1, 1.5 and 2):
 // the variant each control draws, what is decoded and when, and the crops of the cover page
 // and the trigonometry page, which must show the same part of each drawing at every ratio.
-#include "AppFixture.h"
+#include "WindowTestCase.h"
 #include "controls/ProgramIcon.h"
 #include "controls/TImage.h"
 
@@ -73,12 +73,10 @@ struct Piece {
 
 Q_DECLARE_METATYPE(Piece)
 
-class TestHighDensity : public QObject {
+class TestHighDensity : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void init() { app = std::make_unique<AppFixture>(); }
-    void cleanup() { app.reset(); }
 
     void variantsBesideEachPicture_data();
     void variantsBesideEachPicture();
@@ -93,7 +91,6 @@ private slots:
 
 private:
     qreal ratio() const { return app->window()->devicePixelRatioF(); }
-    std::unique_ptr<AppFixture> app;
 };
 
 void TestHighDensity::variantsBesideEachPicture_data() {
@@ -142,7 +139,7 @@ void TestHighDensity::eachPictureDrawsTheVariantForTheRatio_data() {
 void TestHighDensity::eachPictureDrawsTheVariantForTheRatio() {
     QFETCH(QString, name);
     QFETCH(QSize, natural);
-    auto* picture = qobject_cast<vcl::TImage*>(app->showPageOf(qPrintable(name)));
+    auto* picture = qobject_cast<vcl::TImage*>(app->showPageOf(name));
     picture->repaint();
     QCOMPARE(picture->decodeCount(), 1);
     const QImage& drawn = picture->image();
@@ -268,7 +265,7 @@ void TestHighDensity::cropsInLayoutPixels_data() {
 void TestHighDensity::cropsInLayoutPixels() {
     QFETCH(QString, page);
     QFETCH(Piece, piece);
-    QWidget* sheet = app->showPageOf(qPrintable(page))->parentWidget();
+    QWidget* sheet = app->showPageOf(page)->parentWidget();
     const QImage shot = Pixels(sheet->grab().toImage());
     QCOMPARE(shot.size(), (QSizeF(609, 293) * ratio()).toSize());
     const QRect onPage = DeviceRect(QRect(piece.at, piece.source.size()), ratio());

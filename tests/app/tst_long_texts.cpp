@@ -43,8 +43,8 @@ private slots:
 
 private:
     void paste(const QString& field, const QString& text, bool replace = true) const {
-        QLineEdit* target = app->edit(field.toLatin1().constData());
-        app->showPageOf(field.toLatin1().constData());
+        QLineEdit* target = app->edit(field);
+        app->showPageOf(field);
         QGuiApplication::clipboard()->setText(text);
         QTest::mouseClick(target, Qt::LeftButton);
         QTest::keyClick(target, replace ? Qt::Key_A : Qt::Key_End,
@@ -93,7 +93,7 @@ void TestLongTexts::pastedTextStopsAtTheLimit() {
     if (!before.isEmpty())
         paste(field, before);
     paste(field, pasted, false);
-    QCOMPARE(app->edit(field.toLatin1().constData())->text(), after);
+    QCOMPARE(app->edit(field)->text(), after);
 }
 
 void TestLongTexts::longInvalidTextKeepsTheMessageAndTheFields_data() {
@@ -127,12 +127,12 @@ void TestLongTexts::longInvalidTextKeepsTheMessageAndTheFields() {
     QFETCH(BoxCatcher::CloseBy, closeBy);
     // A first calculation, so that there is a result to keep.
     for (const QString& field : calculator.inputs)
-        app->type(field.toLatin1().constData(), "3");
+        app->type(field, "3");
     app->click(calculator.button);
 
     const QString field = calculator.inputs[invalid];
     paste(field, text);
-    QCOMPARE(app->edit(field.toLatin1().constData())->text(), text);
+    QCOMPARE(app->edit(field)->text(), text);
     QStringList before = allTexts();
     if (calculator.button == kEquation.button)
         before.last() = "Memo1="; // the worksheet is emptied before the conversions

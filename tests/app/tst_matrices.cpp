@@ -11,7 +11,7 @@ const QStringList k2x2Fields{"Edit10", "Edit11", "Edit12", "Edit13"};
 
 void fill(const AppFixture& app, const QStringList& fields, const QStringList& texts) {
     for (int i = 0; i < fields.size(); ++i)
-        app.type(fields[i].toLatin1().constData(), texts[i]);
+        app.type(fields[i], texts[i]);
 }
 
 QStringList texts(const QList<qint64>& values) {
@@ -80,7 +80,7 @@ void TestMatrices::determinant3x3() {
     QCOMPARE(app->edit("Edit14")->text(), app->withSeparator(shown));
     QCOMPARE(app->edit("Edit15")->text(), QString());
     for (int i = 0; i < k3x3Fields.size(); ++i)
-        QCOMPARE(app->edit(k3x3Fields[i].toLatin1().constData())->text(), elements[i]);
+        QCOMPARE(app->edit(k3x3Fields[i])->text(), elements[i]);
 }
 
 void TestMatrices::determinant2x2_data() {
@@ -132,12 +132,12 @@ void TestMatrices::emptyFieldShowsOnlyTheMessage() {
     const char* result = big ? "Edit14" : "Edit15";
     // An earlier result stays.
     fill(*app, fields, QStringList(fields.size(), "2"));
-    app->click(button.toLatin1().constData());
+    app->click(button);
     const QString earlier = app->edit(result)->text();
     QVERIFY(!earlier.isEmpty());
 
-    app->edit(emptyField.toLatin1().constData())->clear();
-    app->click(button.toLatin1().constData());
+    app->edit(emptyField)->clear();
+    app->click(button);
     const QList<CaughtBox> boxes = app->boxes.takeBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].kind, QString("messageBox"));
@@ -174,7 +174,7 @@ void TestMatrices::invalidFieldShowsTheErrorBoxAndKeepsEveryField() {
     const QString earlier = app->edit(result)->text();
     QCOMPARE(earlier, QString("0"));
 
-    app->type(field.toLatin1().constData(), text);
+    app->type(field, text);
     app->click(button);
     const QList<CaughtBox> boxes = app->boxes.takeBoxes();
     QCOMPARE(boxes.size(), 1);
@@ -184,7 +184,7 @@ void TestMatrices::invalidFieldShowsTheErrorBoxAndKeepsEveryField() {
     QVERIFY(boxes[0].stopIcon);
     QCOMPARE(boxes[0].buttons, QStringList{"OK"});
     QCOMPARE(app->edit(result)->text(), earlier);
-    QCOMPARE(app->edit(field.toLatin1().constData())->text(), text);
+    QCOMPARE(app->edit(field)->text(), text);
 }
 
 void TestMatrices::blocksAreIndependent() {
@@ -208,7 +208,7 @@ void TestMatrices::clearEmptiesAllFifteenFields() {
     app->click("BitBtn4");
     app->click("BitBtn2");
     for (const QString& name : k3x3Fields + k2x2Fields + QStringList{"Edit14", "Edit15"})
-        QCOMPARE(app->edit(name.toLatin1().constData())->text(), QString());
+        QCOMPARE(app->edit(name)->text(), QString());
 }
 
 void TestMatrices::resultFieldsAreReadOnly() {

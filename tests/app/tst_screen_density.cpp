@@ -3,7 +3,7 @@
 // server. At every scale the screen shows what each picture control drew; at 2 the pictures
 // are the drawings made for 2x, not 1x pictures enlarged. Exits 77 when Xvfb is not installed.
 // QUORVEL_SCREENSHOTS=DIR keeps a shot of the window on each picture page.
-#include "AppFixture.h"
+#include "WindowTestCase.h"
 #include "controls/ProgramIcon.h"
 #include "controls/TImage.h"
 
@@ -99,12 +99,13 @@ double Blockiness(const QImage& image) {
 
 } // namespace
 
-class TestScreenDensity : public QObject {
+class TestScreenDensity : public WindowTestCase {
     Q_OBJECT
+public:
+    TestScreenDensity() : WindowTestCase(Window::PerSuite) {}
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { app.reset(); }
     void screenShowsWhatEachPictureDrew_data();
     void screenShowsWhatEachPictureDrew();
 
@@ -114,11 +115,10 @@ private:
         QScreen* screen = app->window()->screen();
         return Pixels(screen->grabWindow(app->window()->winId()).toImage());
     }
-    std::unique_ptr<AppFixture> app;
 };
 
 void TestScreenDensity::initTestCase() {
-    app = std::make_unique<AppFixture>();
+    WindowTestCase::initTestCase();
     QVERIFY(QTest::qWaitForWindowExposed(app->window()));
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     const qreal wanted = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
@@ -140,7 +140,7 @@ void TestScreenDensity::screenShowsWhatEachPictureDrew_data() {
 void TestScreenDensity::screenShowsWhatEachPictureDrew() {
     QFETCH(QString, name);
     QWidget* window = app->window();
-    auto* picture = qobject_cast<vcl::TImage*>(app->showPageOf(qPrintable(name)));
+    auto* picture = qobject_cast<vcl::TImage*>(app->showPageOf(name));
     QTRY_VERIFY(picture->isDecoded());
     window->repaint(); // painted and flushed to the server, which then holds the new page
     QTest::qWait(50);

@@ -1,5 +1,5 @@
 // The main window's furniture: caption, pages, the exit link's hover looks, closing.
-#include "AppFixture.h"
+#include "WindowTestCase.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -24,16 +24,12 @@ protected:
 
 } // namespace
 
-class TestWindow : public QObject {
+class TestWindow : public WindowTestCase {
     Q_OBJECT
 private slots:
     void init() {
-        app = std::make_unique<AppFixture>();
+        WindowTestCase::init();
         moveOver(app->control("TabbedNotebook1"), QPoint(300, 150)); // a place with no effect
-    }
-    void cleanup() {
-        QVERIFY2(app->boxes.boxes().isEmpty(), "a box appeared that the test did not expect");
-        app.reset();
     }
 
     void captionPagesAndStart();
@@ -57,7 +53,6 @@ private:
         QCoreApplication::processEvents();
     }
     void moveOverBarePanel() { moveOver(app->control("Panel2"), QPoint(300, 30)); }
-    std::unique_ptr<AppFixture> app;
 };
 
 void TestWindow::captionPagesAndStart() {
@@ -111,7 +106,7 @@ void TestWindow::linkStaysUnderlinedOverOtherControls() {
     moveOver(link(), QPoint(5, 5));
     QVERIFY(underlined());
     const QPoint at = control == "Panel1" ? QPoint(3, 3) : QPoint(10, 10);
-    moveOver(app->control(control.toLatin1().constData()), at);
+    moveOver(app->control(control), at);
     QVERIFY(underlined());
     QVERIFY(!bold());
 }
@@ -163,8 +158,7 @@ void TestWindow::closing() {
         if (way == "close")
             app->window()->close(); // what the close button and the system menu's Close send
         else
-            QTest::mouseClick(app->control(way.toLatin1().constData()), Qt::LeftButton, {},
-                              QPoint(5, 5));
+            QTest::mouseClick(app->control(way), Qt::LeftButton, {}, QPoint(5, 5));
     });
     QTimer guard; // never hang
     guard.setSingleShot(true);

@@ -25,7 +25,7 @@ QWidget* AppFixture::window() const {
     return form_.get();
 }
 
-QWidget* AppFixture::showPageOf(const char* name) const {
+QWidget* AppFixture::showPageOf(const QString& name) const {
     QWidget* target = control(name);
     auto* notebook = control<QTabWidget>("TabbedNotebook1");
     for (int page = 0; page < notebook->count(); ++page) {
@@ -37,7 +37,7 @@ QWidget* AppFixture::showPageOf(const char* name) const {
     return target;
 }
 
-void AppFixture::type(const char* field, const QString& text) const {
+void AppFixture::type(const QString& field, const QString& text) const {
     QLineEdit* target = edit(field);
     showPageOf(field);
     target->clear();
@@ -46,10 +46,10 @@ void AppFixture::type(const char* field, const QString& text) const {
     else
         target->setText(text); // long texts: pasting is as good as typing
     if (target->text() != text)
-        qFatal("typing into %s did not give the text", field);
+        qFatal("typing into %s did not give the text", qPrintable(field));
 }
 
-void AppFixture::click(const char* button) const {
+void AppFixture::click(const QString& button) const {
     auto* target = control<QPushButton>(button);
     showPageOf(button);
     QTest::mouseClick(target, Qt::LeftButton);
