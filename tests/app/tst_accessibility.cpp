@@ -3,6 +3,7 @@
 // matrix elements, the labels as the buddies of their fields, pictures that say what they
 // show, the exit link and icon as controls that can be pressed, button names that tell the
 // buttons of a page apart, and the notebook's hidden scroll buttons named in Portuguese.
+#include "Fields.h"
 #include "WindowTestCase.h"
 #include "controls/TImage.h"
 
@@ -111,11 +112,8 @@ void TestAccessibility::matrixFieldsNameTheRowAndColumnWhereTheyStand_data() {
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<int>("columns");
     QTest::addColumn<QString>("matrix");
-    QTest::newRow("3 × 3") << QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
-                                          "Edit6", "Edit7", "Edit8", "Edit9"}
-                           << 3 << QString::fromUtf8("Matriz 3 × 3");
-    QTest::newRow("2 × 2") << QStringList{"Edit10", "Edit11", "Edit12", "Edit13"} << 2
-                           << QString::fromUtf8("Matriz 2 × 2");
+    QTest::newRow("3 × 3") << fields::kMatrix3x3 << 3 << QString::fromUtf8("Matriz 3 × 3");
+    QTest::newRow("2 × 2") << fields::kMatrix2x2 << 2 << QString::fromUtf8("Matriz 2 × 2");
 }
 
 // The row and column come from where a field stands on the page, not from its name.

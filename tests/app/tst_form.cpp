@@ -1,6 +1,7 @@
 // The stored form as loaded: every control's class, parent, place, text, font, colour and
 // flags; the label widths against the stored ones; the notebook's page area and tab order;
 // the face stand-ins; the look of labels and pictures.
+#include "EventCounter.h"
 #include "WindowTestCase.h"
 #include "controls/Fonts.h"
 #include "controls/StoredForm.h"
@@ -160,20 +161,6 @@ QSize textSize(const QFont& font, const QString& text) {
         .boundingRect(QRect(), Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces, text)
         .size();
 }
-
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -473,7 +460,7 @@ void TestForm::labelFollowsItsTextWithItsLeftEdgeFixed() {
 void TestForm::labelIgnoresAnUnchangedTextOrFont() {
     auto* link = control<vcl::TLabel>("Label2");
     QCoreApplication::processEvents();
-    PaintCounter paints(link);
+    EventCounter paints(link, QEvent::Paint);
     const QSize size = link->size();
 
     QFont same = link->font();

@@ -2,6 +2,7 @@
 // presses from the tab row on, Space, Enter and keypad Enter on every button, Ctrl+Tab and
 // Ctrl+Shift+Tab between pages, result texts selected and copied, and no button that Enter or
 // Escape presses from a field.
+#include "Fields.h"
 #include "WindowTestCase.h"
 
 #include <QApplication>
@@ -37,10 +38,6 @@ QString textOf(const QWidget* control) {
         return memo->toPlainText();
     return {};
 }
-
-const QStringList kGrid3{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
-                         "Edit6", "Edit7", "Edit8", "Edit9"};
-const QStringList kGrid2{"Edit10", "Edit11", "Edit12", "Edit13"};
 
 } // namespace
 
@@ -88,17 +85,18 @@ void TestKeyboard::computeEachPageWithKeysAlone_data() {
 
     QTest::newRow("Matrizes, 3 × 3")
         << 1
-        << tabThrough(kGrid3 + kGrid2 + QStringList{"BitBtn1"},
+        << tabThrough(fields::kMatrix3x3 + fields::kMatrix2x2 + QStringList{"BitBtn1"},
                       {"2", "-3", "1", "2", "0", "-1", "1", "4", "5", "", "", "", "", " "})
         << QStringList{"Edit14=49", "Edit15="};
     QTest::newRow("Matrizes, 2 × 2 past the other buttons")
         << 1
-        << tabThrough(kGrid3 + kGrid2 + QStringList{"BitBtn1", "BitBtn2", "BitBtn4"},
+        << tabThrough(fields::kMatrix3x3 + fields::kMatrix2x2 +
+                          QStringList{"BitBtn1", "BitBtn2", "BitBtn4"},
                       {"", "", "", "", "", "", "", "", "", "-5", "3", "2", "-4", "", "", " "})
         << QStringList{"Edit15=14", "Edit14="};
     QTest::newRow("Matrizes, Limpar Tudo")
         << 1
-        << tabThrough(kGrid3 + kGrid2 + QStringList{"BitBtn1", "BitBtn2"},
+        << tabThrough(fields::kMatrix3x3 + fields::kMatrix2x2 + QStringList{"BitBtn1", "BitBtn2"},
                       {"1", "0", "0", "0", "1", "0", "0", "0", "1", "7", "", "", "", " ", " "})
         << QStringList{"Edit1=", "Edit10=", "Edit14="};
     QTest::newRow("Equações, Resolver past the 0 and the memo")

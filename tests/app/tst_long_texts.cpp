@@ -1,5 +1,6 @@
 // Texts as long as a field holds, 32767 characters (the toolkit's limit), pasted into the
 // real fields and taken through each calculator's button.
+#include "Fields.h"
 #include "WindowTestCase.h"
 #include "controls/TMemo.h"
 
@@ -17,11 +18,10 @@ struct Calculator {
     QStringList inputs;
 };
 
-const Calculator kMatrix3x3{
-    "BitBtn1", {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"}};
-const Calculator kMatrix2x2{"BitBtn4", {"Edit10", "Edit11", "Edit12", "Edit13"}};
-const Calculator kEquation{"Button1", {"Edit16", "Edit17", "Edit18"}};
-const Calculator kGeometry{"Button2", {"Edit20", "Edit22", "Edit23", "Edit24"}};
+const Calculator kMatrix3x3{"BitBtn1", fields::kMatrix3x3};
+const Calculator kMatrix2x2{"BitBtn4", fields::kMatrix2x2};
+const Calculator kEquation{"Button1", fields::kEquation};
+const Calculator kGeometry{"Button2", fields::kPoints};
 
 } // namespace
 
@@ -139,12 +139,10 @@ void TestLongTexts::longInvalidTextKeepsTheMessageAndTheFields() {
 
     app->boxes.setCloseBy(closeBy);
     app->click(calculator.button);
-    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].kind, QString("errorBox"));
-    QVERIFY(boxes[0].text == "'" + text + "' is not a valid integer value.");
-    QVERIFY(boxes[0].fitsOnScreen);
-    QVERIFY(!boxes[0].buttons.contains("<did not close>"));
+    CaughtBox box;
+    QVERIFY(app->boxes.takeOne("errorBox", "'" + text + "' is not a valid integer value.", &box));
+    QVERIFY(box.fitsOnScreen);
+    QVERIFY(!box.buttons.contains("<did not close>"));
     QVERIFY(allTexts() == before);
 }
 

@@ -3,11 +3,13 @@
 // action, so that it replays with
 //   QUORVEL_SESSION_SEED=<seed> QUORVEL_SESSION_ACTIONS=<action + 1> tst_random_session
 // Defaults: 10000 actions and a seed from the clock (always printed).
+#include "Fields.h"
 #include "WindowTestCase.h"
 #include "arithmetic.h"
 #include "controls/TMemo.h"
 #include "numbers.h"
 #include "runtime/Application.h"
+#include "worksheet.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,12 +32,11 @@ namespace {
 
 constexpr int kFieldLimit = 32767;
 
-const QStringList kMatrix3x3{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
-                             "Edit6", "Edit7", "Edit8", "Edit9"};
-const QStringList kMatrix2x2{"Edit10", "Edit11", "Edit12", "Edit13"};
-const QStringList kCoefficients{"Edit16", "Edit17", "Edit18"};     // a, b, c
-const QStringList kPoints{"Edit20", "Edit22", "Edit23", "Edit24"}; // XA, XB, YA, YB
-const QStringList kTypedResults{"Edit21", "Edit25", "Edit26"};     // editable results
+using fields::kMatrix2x2;
+using fields::kMatrix3x3;
+using fields::kPoints;
+const QStringList& kCoefficients = fields::kEquation;          // a, b, c
+const QStringList kTypedResults{"Edit21", "Edit25", "Edit26"}; // editable results
 const QStringList kReadOnly{"Edit14", "Edit15", "Edit19"};
 const QStringList kCalculateButtons{"BitBtn1", "BitBtn4", "Button1", "Button2"};
 const QStringList kClearButtons{"BitBtn2", "Button5", "Button3"};
@@ -128,17 +129,13 @@ public:
         } else if (button == "Button1") {
             return calculate(kCoefficients, "Esta faltando colocar algum valor!",
                              [this](const std::vector<std::int32_t>& v) {
-                                 const auto d = quorvel::Discriminant(v[0], v[1], v[2]);
-                                 const QString a = shown(v[0]), b = shown(v[1]), c = shown(v[2]);
-                                 memo = QStringList{
-                                     "Delta = " + b + " x " + b + " - 4 x " + a + " x " + c,
-                                     "Delta = " + shown(d.square) + " - " + shown(d.product),
-                                     "Delta = " + shown(d.delta),
-                                     QString(),
-                                     "OBS: O valor de delta não pode ser negativo!",
-                                     QString(),
-                                     "Calcule agora o valor de x1 e x2 !",
-                                     QString()};
+                                 // The lines themselves are proven by the worksheet tables
+                                 // of tst_numbers and tst_equations; here they are the
+                                 // oracle's, so that the session checks what is shown when.
+                                 memo.clear();
+                                 for (const std::string& line : quorvel::DiscriminantWorksheet(
+                                          v[0], v[1], v[2], vcl::Application->decimalSeparator()))
+                                     memo << QString::fromStdString(line);
                              });
         } else if (button == "Button2") {
             return calculate(kPoints, "Esta faltando colocar algum valor! ",

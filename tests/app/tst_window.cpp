@@ -1,28 +1,11 @@
 // The main window's furniture: caption, pages, the exit link's hover looks, closing.
+#include "EventCounter.h"
 #include "WindowTestCase.h"
 
 #include <QApplication>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-
-// Counts the font changes a widget goes through.
-class FontChangeCounter : public QObject {
-public:
-    explicit FontChangeCounter(QWidget* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FontChange)
-            ++count;
-        return false;
-    }
-};
-
-} // namespace
 
 class TestWindow : public WindowTestCase {
     Q_OBJECT
@@ -137,7 +120,7 @@ void TestWindow::linkAlternatesInTheStripOnlyBoldCovers() {
 }
 
 void TestWindow::repeatedMovesOverTheLinkChangeNothing() {
-    FontChangeCounter changes(link());
+    EventCounter changes(link(), QEvent::FontChange);
     moveOver(link(), QPoint(5, 5));
     moveOver(link(), QPoint(6, 6));
     moveOver(link(), QPoint(7, 5));
