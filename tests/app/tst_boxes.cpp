@@ -2,6 +2,7 @@
 // cannot garble the message around them, and the decimal separator that follows the user's
 // regional settings.
 #include "BoxCatcher.h"
+#include "WindowTestCase.h"
 #include "numbers.h"
 #include "runtime/Application.h"
 #include "runtime/Startup.h"
@@ -93,7 +94,11 @@ class TestBoxes : public QObject {
     Q_OBJECT
 private slots:
     void init() { application = vcl::StartApplication(); }
-    void cleanup() { application.reset(); }
+    void cleanup() {
+        application.reset();
+        const QStringList left = LeftOverTopLevels();
+        QVERIFY2(left.isEmpty(), qPrintable("top-level windows left over: " + left.join(", ")));
+    }
 
     void plainMessageShowsTextUnchanged_data();
     void plainMessageShowsTextUnchanged();

@@ -3,6 +3,14 @@
 #include <QApplication>
 #include <QTest>
 
+QStringList LeftOverTopLevels() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList left;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        left << QString::fromLatin1(widget->metaObject()->className()) + " " + widget->objectName();
+    return left;
+}
+
 void WindowTestCase::initTestCase() {
     if (scope_ == Window::PerSuite)
         app = std::make_unique<AppFixture>();
@@ -31,9 +39,6 @@ void WindowTestCase::cleanup() {
 
 void WindowTestCase::closeWindow() {
     app.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QStringList left;
-    for (const QWidget* widget : QApplication::topLevelWidgets())
-        left << QString::fromLatin1(widget->metaObject()->className()) + " " + widget->objectName();
+    const QStringList left = LeftOverTopLevels();
     QVERIFY2(left.isEmpty(), qPrintable("top-level windows left over: " + left.join(", ")));
 }

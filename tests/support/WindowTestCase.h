@@ -9,8 +9,13 @@
 #include "AppFixture.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
+
+// The top-level widgets that exist, by class and name; after a test, none should:
+//   QVERIFY2(LeftOverTopLevels().isEmpty(), qPrintable(LeftOverTopLevels().join(", ")));
+QStringList LeftOverTopLevels();
 
 class WindowTestCase : public QObject {
     Q_OBJECT
