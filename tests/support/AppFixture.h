@@ -1,4 +1,4 @@
-// The real main window for a test, set up the way the main block sets it up.
+// The real main window for a test, set up by the main block's own start-up (StartApplication).
 #pragma once
 
 #include "BoxCatcher.h"

@@ -1,4 +1,4 @@
-// What a screen reader is told about the look layer's own controls, beyond the names and
+// What a screen reader is told about the form's own controls, beyond the names and
 // descriptions that the stored form gives:
 //   a TImage                                   -> role Graphic, its name as the image text
 //   a TImage or TLabel whose dynamic property
