@@ -3,7 +3,8 @@
 // Each iteration opens a new box and closes it once it has been painted.
 // Run: QT_QPA_PLATFORM=offscreen build/default/bench/bench_error_box
 #include "numbers.h"
-#include "vcl/Application.h"
+#include "runtime/Application.h"
+#include "runtime/Startup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,8 +64,7 @@ void BM_ErrorBox(benchmark::State& state, const QString& field) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    vcl::TApplication application;
-    application.setTitle(QStringLiteral("Quorvel"));
+    const auto application = vcl::StartApplication();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

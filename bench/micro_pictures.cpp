@@ -3,7 +3,7 @@
 // QImage::Format_RGB888) against QImage::fromData, Qt's own JPEG plugin, on the same bytes from
 // the program's resources.
 // Run: build/default/bench/bench_pictures
-#include "vcl/TImage.h"
+#include "controls/TImage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,10 +46,10 @@ void BM_DecodeJpeg(benchmark::State& state, const char* path) {
     const QByteArray bytes = pictureBytes(path);
     const QString name = QString::fromLatin1(path);
     const QImage reference = QImage::fromData(bytes, "JPEG");
-    if (!checkPicture(state, TImage::DecodePicture(bytes, name), reference))
+    if (!checkPicture(state, vcl::TImage::DecodePicture(bytes, name), reference))
         return;
     for (auto _ : state) {
-        QImage image = TImage::DecodePicture(bytes, name);
+        QImage image = vcl::TImage::DecodePicture(bytes, name);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -58,7 +58,8 @@ void BM_DecodeJpeg(benchmark::State& state, const char* path) {
 void BM_QImageFromData(benchmark::State& state, const char* path) {
     const QByteArray bytes = pictureBytes(path);
     const QImage reference = QImage::fromData(bytes, "JPEG");
-    if (!checkPicture(state, reference, TImage::DecodePicture(bytes, QString::fromLatin1(path))))
+    if (!checkPicture(state, reference,
+                      vcl::TImage::DecodePicture(bytes, QString::fromLatin1(path))))
         return;
     for (auto _ : state) {
         QImage image = QImage::fromData(bytes);

@@ -5,7 +5,8 @@
 // process; run one page per process (--benchmark_filter=cover) for the cold figure.
 // Run: QT_QPA_PLATFORM=offscreen build/default/bench/bench_pages
 #include "Unit1.h"
-#include "vcl/TImage.h"
+#include "controls/TImage.h"
+#include "runtime/Startup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,8 +54,8 @@ void BM_FirstShow(benchmark::State& state, int index) {
             first = false;
         }
 
-        const auto pictures = notebook->widget(index)->findChildren<TImage*>();
-        for (const TImage* picture : pictures) {
+        const auto pictures = notebook->widget(index)->findChildren<vcl::TImage*>();
+        for (const vcl::TImage* picture : pictures) {
             if (picture->decodeCount() != 1 || !picture->isDecoded()) {
                 state.SkipWithError("a picture of the page was not decoded by its first show");
                 return;
@@ -71,6 +72,7 @@ void BM_FirstShow(benchmark::State& state, int index) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const auto application = vcl::StartApplication(); // the window users see: its fonts too
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

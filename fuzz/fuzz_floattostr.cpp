@@ -102,11 +102,11 @@ Rounded RoundTo15(double magnitude) {
     const int leading = std::atoi(buffer + 20);
     Rounded r{digits.substr(0, 15), leading + 1, leading - 17};
     if (digits[15] >= '5') {
-        int i = 14;
-        while (i >= 0 && r.digits[i] == '9')
-            r.digits[i--] = '0';
-        if (i >= 0) {
-            ++r.digits[i];
+        std::size_t i = 15; // one past the digit to round up
+        while (i > 0 && r.digits[i - 1] == '9')
+            r.digits[--i] = '0';
+        if (i > 0) {
+            ++r.digits[i - 1];
         } else {
             r.digits.insert(r.digits.begin(), '1');
             r.digits.pop_back();

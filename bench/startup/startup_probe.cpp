@@ -149,8 +149,8 @@ bool Intersects(const Rect& a, const XRectangle& b) {
 bool DiffersFrom(Display* display, Window root, const Rect& area, XImage* before) {
     if (area.width == 0 || area.height == 0)
         return false;
-    XImage* now =
-        XGetImage(display, root, area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
+    XImage* now = XGetImage(display, root, area.x, area.y, static_cast<unsigned>(area.width),
+                            static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
     if (!now)
         return false;
     bool differs = false;
@@ -208,7 +208,8 @@ std::optional<std::pair<pid_t, double>> Launch(char** command, int displayFd) {
 
 bool Exited(pid_t pid) {
     siginfo_t info{};
-    return waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid;
 }
 
 std::vector<pid_t> Children() {
@@ -272,7 +273,8 @@ int main(int argc, char** argv) {
     int screenWidth = DisplayWidth(display, screen), screenHeight = DisplayHeight(display, screen);
     XSelectInput(display, root, SubstructureNotifyMask);
     Damage damage = XDamageCreate(display, root, XDamageReportRawRectangles);
-    XImage* before = XGetImage(display, root, 0, 0, screenWidth, screenHeight, AllPlanes, ZPixmap);
+    XImage* before = XGetImage(display, root, 0, 0, static_cast<unsigned>(screenWidth),
+                               static_cast<unsigned>(screenHeight), AllPlanes, ZPixmap);
     XSync(display, False);
     while (XPending(display)) {
         XEvent event;

@@ -1,11 +1,9 @@
-// The main block: the application object, its title and icon, the decimal separator,
-// the main window, and the message loop.
+// The main block: the command line, the display, the application object, the main window
+// and the message loop.
 #include "CommandLine.h"
 #include "Unit1.h"
-#include "vcl/Application.h"
-#include "vcl/Display.h"
-#include "vcl/Fonts.h"
-#include "vcl/ProgramIcon.h"
+#include "runtime/Display.h"
+#include "runtime/Startup.h"
 
 #include <QApplication>
 
@@ -16,13 +14,7 @@ int main(int argc, char** argv) {
         return *exitCode;
     argc = 1; // Qt reads none of its own options: it is given only the program's name
     const auto app = vcl::OpenApplication(argc, argv); // or one line and exit code 1
-    QApplication::setDesktopFileName(QStringLiteral("org.example.Quorvel"));
-    QApplication::setWindowIcon(vcl::ProgramIcon());
-
-    vcl::TApplication application;
-    application.setTitle(QStringLiteral("Quorvel"));
-    application.readRegionalSettings();
-    vcl::RegisterFontSubstitutes();
+    const auto application = vcl::StartApplication();
 
     Tform1 mainWindow;
     form1 = &mainWindow;

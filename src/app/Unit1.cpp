@@ -1,10 +1,9 @@
 #include "Unit1.h"
 
-#include "ui_Unit1.h"
-#include "vcl/Accessible.h"
-#include "vcl/Buttons.h"
-#include "vcl/OuterFrame.h"
-#include "vcl/StoredForm.h"
+#include "Unit1Ui.h"
+#include "controls/Buttons.h"
+#include "controls/StoredForm.h"
+#include "runtime/OuterFrame.h"
 
 Tform1* form1 = nullptr;
 
@@ -23,7 +22,6 @@ void setFontStyle(QWidget* control, bool bold, bool underline) {
 } // namespace
 
 Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform1>()) {
-    vcl::InstallAccessibleControls();
     {
         // Each label is measured once, in the font LoadStoredForm gives it.
         const TLabel::FittingDeferral deferral;

@@ -1,7 +1,7 @@
 // The main window: the stored form, its fixed furniture and the eleven event handlers.
 #pragma once
 
-#include "vcl/Application.h"
+#include "runtime/Application.h"
 
 #include <QWidget>
 

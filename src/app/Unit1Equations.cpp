@@ -1,34 +1,25 @@
 #include "Unit1.h"
 
-#include "arithmetic.h"
-#include "ui_Unit1.h"
-#include "vcl/Dialogs.h"
-#include "vcl/SysUtils.h"
-#include "vcl/TEdit.h"
+#include "Unit1Ui.h"
+#include "controls/TEdit.h"
+#include "runtime/Application.h"
+#include "runtime/SysUtils.h"
+#include "worksheet.h"
+
+#include <array>
+#include <string>
 
 void Tform1::Button1Click(vcl::TObject*) {
-    for (const QLineEdit* field : {ui->Edit16, ui->Edit17, ui->Edit18}) {
-        if (field->text().isEmpty()) {
-            vcl::ShowMessage(QStringLiteral("Esta faltando colocar algum valor!"));
-            return;
-        }
+    const std::array fields{ui->Edit16, ui->Edit17, ui->Edit18};
+    if (vcl::AnyEmpty(fields)) {
+        vcl::ShowMessage(QStringLiteral("Esta faltando colocar algum valor!"));
+        return;
     }
-    ui->Memo1->clearLines();
-    const std::int32_t a = vcl::StrToInt(ui->Edit16->text());
-    const std::int32_t b = vcl::StrToInt(ui->Edit17->text());
-    const std::int32_t c = vcl::StrToInt(ui->Edit18->text());
-    const quorvel::DiscriminantValues values = quorvel::Discriminant(a, b, c);
-
-    using vcl::FloatToStr;
-    ui->Memo1->addLine("Delta = " + FloatToStr(b) + " x " + FloatToStr(b) + " - 4 x " +
-                       FloatToStr(a) + " x " + FloatToStr(c));
-    ui->Memo1->addLine("Delta = " + FloatToStr(values.square) + " - " + FloatToStr(values.product));
-    ui->Memo1->addLine("Delta = " + FloatToStr(values.delta));
-    ui->Memo1->addLine(QString());
-    ui->Memo1->addLine(QStringLiteral("OBS: O valor de delta não pode ser negativo!"));
-    ui->Memo1->addLine(QString());
-    ui->Memo1->addLine(QStringLiteral("Calcule agora o valor de x1 e x2 !"));
-    ui->Memo1->addLine(QString());
+    ui->Memo1->clearLines(); // before reading: a text that is not a number leaves it empty
+    const auto [a, b, c] = vcl::ReadIntegers(fields);
+    for (const std::string& line :
+         quorvel::DiscriminantWorksheet(a, b, c, vcl::Application->decimalSeparator()))
+        ui->Memo1->addLine(QString::fromStdString(line));
 }
 
 void Tform1::Button5Click(vcl::TObject*) {

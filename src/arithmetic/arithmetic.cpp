@@ -49,6 +49,15 @@ Int128 Determinant2x2(std::int32_t b11, std::int32_t b12, std::int32_t b21, std:
     return static_cast<Int128>(b11) * b22 - static_cast<Int128>(b12) * b21;
 }
 
+double RoundedDeterminant3x3(const std::array<std::int32_t, 9>& a) {
+    return ToNearestDouble(Determinant3x3(a));
+}
+
+double RoundedDeterminant2x2(std::int32_t b11, std::int32_t b12, std::int32_t b21,
+                             std::int32_t b22) {
+    return ToNearestDouble(Determinant2x2(b11, b12, b21, b22));
+}
+
 DiscriminantValues Discriminant(std::int32_t a, std::int32_t b, std::int32_t c) {
     const Int128 square = static_cast<Int128>(b) * b;
     const Int128 product = Int128(4) * a * c;

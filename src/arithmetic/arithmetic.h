@@ -25,6 +25,13 @@ Int128 Determinant3x3(const std::array<std::int32_t, 9>& a);
 //   -> 4294967295
 Int128 Determinant2x2(std::int32_t b11, std::int32_t b12, std::int32_t b21, std::int32_t b22);
 
+// What the Matrizes page shows: the determinants above, rounded once by ToNearestDouble.
+//   RoundedDeterminant3x3({INT32_MIN,0,0, 0,INT32_MIN,0, 0,0,INT32_MIN}) -> -(2^93)
+//   RoundedDeterminant2x2(1, 2, 3, 4) -> -2.0
+double RoundedDeterminant3x3(const std::array<std::int32_t, 9>& a);
+double RoundedDeterminant2x2(std::int32_t b11, std::int32_t b12, std::int32_t b21,
+                             std::int32_t b22);
+
 // The three numbers of the discriminant worksheet of a·x² + b·x + c, each rounded once:
 //   Discriminant(1, -3, 2) -> {square 9, product 8, delta 1}
 //   Discriminant(2, 1, -3) -> {square 1, product -24, delta 25}

@@ -3,8 +3,9 @@
 // matrix elements, the labels as the buddies of their fields, pictures that say what they
 // show, the exit link and icon as controls that can be pressed, button names that tell the
 // buttons of a page apart, and the notebook's hidden scroll buttons named in Portuguese.
+#include "Fields.h"
 #include "WindowTestCase.h"
-#include "vcl/TImage.h"
+#include "controls/TImage.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -111,11 +112,8 @@ void TestAccessibility::matrixFieldsNameTheRowAndColumnWhereTheyStand_data() {
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<int>("columns");
     QTest::addColumn<QString>("matrix");
-    QTest::newRow("3 × 3") << QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
-                                          "Edit6", "Edit7", "Edit8", "Edit9"}
-                           << 3 << QString::fromUtf8("Matriz 3 × 3");
-    QTest::newRow("2 × 2") << QStringList{"Edit10", "Edit11", "Edit12", "Edit13"} << 2
-                           << QString::fromUtf8("Matriz 2 × 2");
+    QTest::newRow("3 × 3") << fields::kMatrix3x3 << 3 << QString::fromUtf8("Matriz 3 × 3");
+    QTest::newRow("2 × 2") << fields::kMatrix2x2 << 2 << QString::fromUtf8("Matriz 2 × 2");
 }
 
 // The row and column come from where a field stands on the page, not from its name.
@@ -125,7 +123,7 @@ void TestAccessibility::matrixFieldsNameTheRowAndColumnWhereTheyStand() {
     QFETCH(QString, matrix);
     QList<int> tops, lefts;
     for (const QString& name : fields) {
-        const QWidget* field = app->control(name.toLatin1().constData());
+        const QWidget* field = app->control(name);
         if (!tops.contains(field->y()))
             tops << field->y();
         if (!lefts.contains(field->x()))
@@ -136,9 +134,9 @@ void TestAccessibility::matrixFieldsNameTheRowAndColumnWhereTheyStand() {
     QCOMPARE(tops.size(), fields.size() / columns);
     QCOMPARE(lefts.size(), columns);
     for (const QString& name : fields) {
-        QWidget* field = app->control(name.toLatin1().constData());
-        const int row = tops.indexOf(field->y()) + 1;
-        const int column = lefts.indexOf(field->x()) + 1;
+        QWidget* field = app->control(name);
+        const int row = static_cast<int>(tops.indexOf(field->y())) + 1;
+        const int column = static_cast<int>(lefts.indexOf(field->x())) + 1;
         QCOMPARE(nameOf(field),
                  QString("%1, linha %2, coluna %3").arg(matrix).arg(row).arg(column));
     }
@@ -180,7 +178,7 @@ void TestAccessibility::fieldsSayWhatTheyHold_data() {
 void TestAccessibility::fieldsSayWhatTheyHold() {
     QFETCH(QString, field);
     QFETCH(QString, name);
-    QCOMPARE(nameOf(app->control(field.toLatin1().constData())), name);
+    QCOMPARE(nameOf(app->control(field)), name);
 }
 
 void TestAccessibility::resultFieldsAreReadOnlyWhereTheyCannotBeTyped_data() {
@@ -197,7 +195,7 @@ void TestAccessibility::resultFieldsAreReadOnlyWhereTheyCannotBeTyped_data() {
 void TestAccessibility::resultFieldsAreReadOnlyWhereTheyCannotBeTyped() {
     QFETCH(QString, field);
     QFETCH(bool, readOnly);
-    QWidget* control = app->showPageOf(field.toLatin1().constData());
+    QWidget* control = app->showPageOf(field);
     const QAccessible::State state = accessible(control)->state();
     QCOMPARE(bool(state.readOnly), readOnly);
     QVERIFY(state.focusable);
@@ -239,8 +237,8 @@ void TestAccessibility::labelsAreTheBuddiesOfTheFieldsTheyStandBefore_data() {
 void TestAccessibility::labelsAreTheBuddiesOfTheFieldsTheyStandBefore() {
     QFETCH(QString, label);
     QFETCH(QString, field);
-    auto* labelControl = app->control<QLabel>(label.toLatin1().constData());
-    QWidget* fieldControl = app->control(field.toLatin1().constData());
+    auto* labelControl = app->control<QLabel>(label);
+    QWidget* fieldControl = app->control(field);
     QCOMPARE(labelControl->buddy(), fieldControl);
 
     QAccessibleInterface* labelIface = accessible(labelControl);
@@ -308,7 +306,7 @@ void TestAccessibility::picturesSayWhatTheyShow_data() {
 void TestAccessibility::picturesSayWhatTheyShow() {
     QFETCH(QString, picture);
     QFETCH(QString, name);
-    QAccessibleInterface* iface = accessible(app->control<TImage>(picture.toLatin1().constData()));
+    QAccessibleInterface* iface = accessible(app->control<vcl::TImage>(picture));
     QCOMPARE(iface->role(), QAccessible::Graphic);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QAccessibleImageInterface* image = iface->imageInterface();
@@ -330,7 +328,7 @@ void TestAccessibility::exitLinkAndIconCanBePressed() {
     QFETCH(QString, control);
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
-    QAccessibleInterface* iface = accessible(app->control(control.toLatin1().constData()));
+    QAccessibleInterface* iface = accessible(app->control(control));
     QCOMPARE(iface->role(), role);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QVERIFY(!iface->text(QAccessible::Description).isEmpty());

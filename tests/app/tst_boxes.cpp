@@ -2,10 +2,11 @@
 // cannot garble the message around them, and the decimal separator that follows the user's
 // regional settings.
 #include "BoxCatcher.h"
+#include "WindowTestCase.h"
 #include "numbers.h"
-#include "vcl/Application.h"
-#include "vcl/Dialogs.h"
-#include "vcl/SysUtils.h"
+#include "runtime/Application.h"
+#include "runtime/Startup.h"
+#include "runtime/SysUtils.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -75,7 +76,7 @@ QString copiedWhole(QWidget* text) {
         return QGuiApplication::clipboard()->text();
     }
     auto* label = static_cast<QLabel*>(text);
-    label->setSelection(0, label->text().size());
+    label->setSelection(0, static_cast<int>(label->text().size()));
     const QPoint inside(2, 2);
     QContextMenuEvent click(QContextMenuEvent::Mouse, inside, label->mapToGlobal(inside));
     QApplication::sendEvent(label, &click);
@@ -92,11 +93,12 @@ QString copiedWhole(QWidget* text) {
 class TestBoxes : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        application = std::make_unique<vcl::TApplication>();
-        application->setTitle("Quorvel");
+    void init() { application = vcl::StartApplication(); }
+    void cleanup() {
+        application.reset();
+        const QStringList left = LeftOverTopLevels();
+        QVERIFY2(left.isEmpty(), qPrintable("top-level windows left over: " + left.join(", ")));
     }
-    void cleanup() { application.reset(); }
 
     void plainMessageShowsTextUnchanged_data();
     void plainMessageShowsTextUnchanged();

@@ -1,6 +1,7 @@
 // The Equations page driven through the real window: the discriminant worksheet.
+#include "Fields.h"
 #include "WindowTestCase.h"
-#include "vcl/TMemo.h"
+#include "controls/TMemo.h"
 
 #include <QTest>
 
@@ -40,7 +41,7 @@ private:
         app->type("Edit18", c);
         app->click("Button1");
     }
-    TMemo* memo() const { return app->control<TMemo>("Memo1"); }
+    vcl::TMemo* memo() const { return app->control<vcl::TMemo>("Memo1"); }
 };
 
 void TestEquations::startsWithOneEmptyLineAndFixedZero() {
@@ -127,10 +128,7 @@ void TestEquations::emptyFieldKeepsEarlierWorksheet() {
     const QStringList earlier = memo()->lines();
     app->edit("Edit18")->clear();
     app->click("Button1");
-    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].kind, QString("messageBox"));
-    QCOMPARE(boxes[0].text, QString("Esta faltando colocar algum valor!"));
+    QVERIFY(app->boxes.takeOne("messageBox", QString("Esta faltando colocar algum valor!")));
     QCOMPARE(memo()->lines(), earlier);
 }
 
@@ -160,10 +158,7 @@ void TestEquations::invalidFieldEmptiesTheMemo() {
     QFETCH(QString, message);
     solve("1", "-3", "2");
     solve(a, b, c);
-    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].kind, QString("errorBox"));
-    QCOMPARE(boxes[0].text, message);
+    QVERIFY(app->boxes.takeOne("errorBox", message));
     QCOMPARE(memo()->lines(), QStringList());
     QCOMPARE(memo()->toPlainText(), QString());
     QCOMPARE(app->edit("Edit16")->text(), a);
@@ -174,7 +169,7 @@ void TestEquations::invalidFieldEmptiesTheMemo() {
 void TestEquations::clearEmptiesFieldsAndMemo() {
     solve("1", "-3", "2");
     app->click("Button5");
-    for (const char* field : {"Edit16", "Edit17", "Edit18"})
+    for (const QString& field : fields::kEquation)
         QCOMPARE(app->edit(field)->text(), QString());
     QCOMPARE(memo()->lines(), QStringList());
     QCOMPARE(memo()->toPlainText(), QString());

@@ -2,7 +2,7 @@
 // shown from its first character, caret at 0, and a text set by a calculation or a clear
 // cannot be undone with Ctrl+Z.
 #include "WindowTestCase.h"
-#include "vcl/TMemo.h"
+#include "controls/TMemo.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,7 +13,7 @@ namespace {
 // "field=text" pairs, typed in this order.
 void typeAll(const AppFixture& app, const QStringList& typed) {
     for (const QString& pair : typed)
-        app.type(pair.section('=', 0, 0).toLatin1().constData(), pair.section('=', 1));
+        app.type(pair.section('=', 0, 0), pair.section('=', 1));
 }
 
 // How a field of the same look, size and text paints when it shows the text from its start.
@@ -95,9 +95,9 @@ void TestFieldTexts::resultIsShownFromItsFirstCharacter() {
     QFETCH(QString, shown);
     QFETCH(bool, wider);
     typeAll(*app, typed);
-    app->click(button.toLatin1().constData());
+    app->click(button);
 
-    QLineEdit* result = app->edit(field.toLatin1().constData());
+    QLineEdit* result = app->edit(field);
     QCOMPARE(result->text(), app->withSeparator(shown));
     const int textWidth = result->fontMetrics().horizontalAdvance(result->text());
     QCOMPARE(textWidth > result->contentsRect().width() - 4, wider);
@@ -140,11 +140,11 @@ void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet() {
     QFETCH(QStringList, shown);
     for (const QString& step : typed) {
         if (step.startsWith("click="))
-            app->click(step.section('=', 1).toLatin1().constData());
+            app->click(step.section('=', 1));
         else
             typeAll(*app, {step});
     }
-    app->click(button.toLatin1().constData());
+    app->click(button);
     QApplication::setActiveWindow(app->window());
 
     for (const QString& pair : shown) {
@@ -156,7 +156,8 @@ void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet() {
         for (int undo = 1; undo <= 3; ++undo) {
             QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
             const auto* edit = qobject_cast<QLineEdit*>(field);
-            const QString text = edit ? edit->text() : static_cast<TMemo*>(field)->toPlainText();
+            const QString text =
+                edit ? edit->text() : static_cast<vcl::TMemo*>(field)->toPlainText();
             QVERIFY2(
                 text == expected,
                 qPrintable(

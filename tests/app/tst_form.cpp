@@ -1,13 +1,14 @@
 // The stored form as loaded: every control's class, parent, place, text, font, colour and
 // flags; the label widths against the stored ones; the notebook's page area and tab order;
 // the face stand-ins; the look of labels and pictures.
-#include "AppFixture.h"
-#include "vcl/Fonts.h"
-#include "vcl/StoredForm.h"
-#include "vcl/TImage.h"
-#include "vcl/TLabel.h"
-#include "vcl/TPanel.h"
-#include "vcl/TTabbedNotebook.h"
+#include "EventCounter.h"
+#include "WindowTestCase.h"
+#include "controls/Fonts.h"
+#include "controls/StoredForm.h"
+#include "controls/TImage.h"
+#include "controls/TLabel.h"
+#include "controls/TPanel.h"
+#include "controls/TTabbedNotebook.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -161,29 +162,13 @@ QSize textSize(const QFont& font, const QString& text) {
         .size();
 }
 
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Control)
 
-class TestForm : public QObject {
+class TestForm : public WindowTestCase {
     Q_OBJECT
 private slots:
-    void init() { app = std::make_unique<AppFixture>(); }
-    void cleanup() { app.reset(); }
 
     void everyStoredControl_data();
     void everyStoredControl();
@@ -208,11 +193,12 @@ private slots:
     void damagedPictureDrawsNothing();
 
 private:
-    template <typename T = QWidget> T* control(const char* name) const {
+    template <typename T = QWidget> T* control(const QString& name) const {
         return app->control<T>(name);
     }
-    TTabbedNotebook* notebook() const { return control<TTabbedNotebook>("TabbedNotebook1"); }
-    std::unique_ptr<AppFixture> app;
+    vcl::TTabbedNotebook* notebook() const {
+        return control<vcl::TTabbedNotebook>("TabbedNotebook1");
+    }
 };
 
 void TestForm::everyStoredControl_data() {
@@ -226,12 +212,13 @@ void TestForm::everyStoredControl() {
     QWidget* w = app->showPageOf(stored.name);
     QCoreApplication::processEvents();
 
-    QCOMPARE(w->metaObject()->className(), stored.kind);
+    // The form stores class names unqualified; the controls' classes are in vcl::.
+    QCOMPARE(QByteArray(w->metaObject()->className()).replace("vcl::", ""), stored.kind);
     QVERIFY(w->parentWidget());
     QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(stored.parent));
 
     const QRect at = vcl::StoredGeometry(w);
-    if (qobject_cast<TLabel*>(w)) {
+    if (qobject_cast<vcl::TLabel*>(w)) {
         QCOMPARE(at.topLeft(), stored.stored.topLeft());
         QCOMPARE(at.size(), textSize(w->font(), stored.text));
     } else if (stored.fillsParent) {
@@ -240,13 +227,13 @@ void TestForm::everyStoredControl() {
         QCOMPARE(at, stored.stored);
     }
 
-    if (auto* l = qobject_cast<TLabel*>(w))
+    if (auto* l = qobject_cast<vcl::TLabel*>(w))
         QCOMPARE(l->text(), stored.text);
     else if (auto* e = qobject_cast<QLineEdit*>(w))
         QCOMPARE(e->text(), stored.text);
     else if (auto* b = qobject_cast<QPushButton*>(w))
         QCOMPARE(b->text(), stored.text);
-    else if (auto* i = qobject_cast<TImage*>(w))
+    else if (auto* i = qobject_cast<vcl::TImage*>(w))
         QCOMPARE(i->picture(), stored.text);
 
     if (stored.face) {
@@ -259,9 +246,9 @@ void TestForm::everyStoredControl() {
     }
 
     if (stored.colour.isValid()) {
-        const QPalette::ColorRole role = qobject_cast<TLabel*>(w)   ? QPalette::WindowText
-                                         : qobject_cast<TPanel*>(w) ? QPalette::Window
-                                                                    : QPalette::Text;
+        const QPalette::ColorRole role = qobject_cast<vcl::TLabel*>(w)   ? QPalette::WindowText
+                                         : qobject_cast<vcl::TPanel*>(w) ? QPalette::Window
+                                                                         : QPalette::Text;
         QCOMPARE(w->palette().color(role), stored.colour);
     }
 
@@ -284,7 +271,7 @@ void TestForm::furnitureAndMatricesLabelsKeepTheirStoredWidths_data() {
 void TestForm::furnitureAndMatricesLabelsKeepTheirStoredWidths() {
     QFETCH(QString, name);
     QFETCH(int, storedWidth);
-    const QWidget* label = control(name.toLatin1().constData());
+    const QWidget* label = control(name);
     QVERIFY2(
         qAbs(label->width() - storedWidth) <= 3,
         qPrintable(QStringLiteral("%1 px against %2 stored").arg(label->width()).arg(storedWidth)));
@@ -342,12 +329,12 @@ void TestForm::pointSizesBecomeWindowsPixelHeights() {
 }
 
 void TestForm::panel2ClientAreaAndPageArea() {
-    auto* panel2 = control<TPanel>("Panel2");
+    auto* panel2 = control<vcl::TPanel>("Panel2");
     QCOMPARE(panel2->clientRect(), QRect(2, 2, 629, 405));
-    QVERIFY(!control<TPanel>("Panel1")->singleBorder());
-    QCOMPARE(control<TPanel>("Panel3")->clientRect(), QRect(2, 2, 349, 173));
+    QVERIFY(!control<vcl::TPanel>("Panel1")->singleBorder());
+    QCOMPARE(control<vcl::TPanel>("Panel3")->clientRect(), QRect(2, 2, 349, 173));
 
-    TTabbedNotebook* book = notebook();
+    vcl::TTabbedNotebook* book = notebook();
     QCOMPARE(book->size(), QSize(617, 321));
     for (int i = 0; i < book->count(); ++i) {
         book->setCurrentIndex(i);
@@ -437,7 +424,7 @@ void TestForm::labelsAreOpaqueInTheirParentsColour_data() {
 void TestForm::labelsAreOpaqueInTheirParentsColour() {
     QFETCH(QString, name);
     QFETCH(QColor, fill);
-    QWidget* label = app->showPageOf(name.toLatin1().constData());
+    QWidget* label = app->showPageOf(name);
     const QImage drawn = label->grab().toImage();
     // The label paints its whole rectangle: mostly the fill, the rest text.
     int filled = 0;
@@ -449,7 +436,7 @@ void TestForm::labelsAreOpaqueInTheirParentsColour() {
 }
 
 void TestForm::labelFollowsItsTextWithItsLeftEdgeFixed() {
-    auto* link = control<TLabel>("Label2");
+    auto* link = control<vcl::TLabel>("Label2");
     const QPoint topLeft = link->pos();
     const int boldWidth = link->width();
 
@@ -466,14 +453,14 @@ void TestForm::labelFollowsItsTextWithItsLeftEdgeFixed() {
     QCOMPARE(link->size(), textSize(underlined, QStringLiteral("Sair")));
 
     // Trailing blanks count: the header's underline runs on under them.
-    auto* header = control<TLabel>("Label3");
+    auto* header = control<vcl::TLabel>("Label3");
     QVERIFY(header->width() > textSize(header->font(), QStringLiteral("Quorvel")).width());
 }
 
 void TestForm::labelIgnoresAnUnchangedTextOrFont() {
-    auto* link = control<TLabel>("Label2");
+    auto* link = control<vcl::TLabel>("Label2");
     QCoreApplication::processEvents();
-    PaintCounter paints(link);
+    EventCounter paints(link, QEvent::Paint);
     const QSize size = link->size();
 
     QFont same = link->font();
@@ -493,29 +480,29 @@ void TestForm::labelIgnoresAnUnchangedTextOrFont() {
 void TestForm::picturesAreDecodedOnTheirFirstPaintOnly() {
     QCoreApplication::processEvents();
     // Page 1 and the exit icon are on screen at start; the other pages' pictures are not.
-    QCOMPARE(control<TImage>("Image1")->decodeCount(), 1);
-    QCOMPARE(control<TImage>("Image2")->decodeCount(), 1);
+    QCOMPARE(control<vcl::TImage>("Image1")->decodeCount(), 1);
+    QCOMPARE(control<vcl::TImage>("Image2")->decodeCount(), 1);
     for (const char* hidden : {"Image3", "Image4", "Image5", "Image6"}) {
-        QCOMPARE(control<TImage>(hidden)->decodeCount(), 0);
-        QVERIFY(!control<TImage>(hidden)->isDecoded());
+        QCOMPARE(control<vcl::TImage>(hidden)->decodeCount(), 0);
+        QVERIFY(!control<vcl::TImage>(hidden)->isDecoded());
     }
     for (int round = 0; round < 2; ++round) {
         for (const char* name : {"Image1", "Image3", "Image4", "Image5", "Image6"}) {
-            auto* picture = qobject_cast<TImage*>(app->showPageOf(name));
+            auto* picture = qobject_cast<vcl::TImage*>(app->showPageOf(name));
             picture->repaint();
             QCoreApplication::processEvents();
             QCOMPARE(picture->decodeCount(), 1);
             QVERIFY2(picture->isDecoded(), name);
         }
     }
-    QCOMPARE(control<TImage>("Image1")->image().size(), QSize(343, 246));
-    QCOMPARE(control<TImage>("Image1")->image().format(), QImage::Format_RGB888);
-    QCOMPARE(control<TImage>("Image2")->image().size(), QSize(32, 32));
+    QCOMPARE(control<vcl::TImage>("Image1")->image().size(), QSize(343, 246));
+    QCOMPARE(control<vcl::TImage>("Image1")->image().format(), QImage::Format_RGB888);
+    QCOMPARE(control<vcl::TImage>("Image2")->image().size(), QSize(32, 32));
 }
 
 void TestForm::pictureDrawsAtNaturalSizeAndShowsWhatIsBehind() {
     // The exit icon covers 32 x 32 of its 33 x 33: the last column and row show Panel2.
-    auto* icon = control<TImage>("Image2");
+    auto* icon = control<vcl::TImage>("Image2");
     QCoreApplication::processEvents();
     const QPoint origin = icon->mapTo(control("Panel2"), QPoint(0, 0));
     const QImage panel = control("Panel2")->grab().toImage();
@@ -559,7 +546,7 @@ void TestForm::damagedPictureDrawsNothing() {
     palette.setColor(QPalette::Window, kRed);
     behind.setPalette(palette);
     behind.resize(40, 40);
-    TImage picture(&behind);
+    vcl::TImage picture(&behind);
     picture.setGeometry(0, 0, 40, 40);
     picture.setPicture(path);
 

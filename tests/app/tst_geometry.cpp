@@ -1,10 +1,10 @@
 // The analytic-geometry page driven through the real window: squared distance, midpoint.
+#include "Fields.h"
 #include "WindowTestCase.h"
 
 #include <QTest>
 
 namespace {
-const QStringList kInputs{"Edit20", "Edit22", "Edit23", "Edit24"}; // XA, XB, YA, YB
 const QStringList kResults{"Edit21", "Edit25", "Edit26"};
 const QStringList kAllSeven{"Edit20", "Edit22", "Edit23", "Edit21", "Edit24", "Edit25", "Edit26"};
 } // namespace
@@ -23,20 +23,20 @@ private slots:
 
 private:
     void calculate(const QStringList& xaXbYaYb) {
-        for (int i = 0; i < kInputs.size(); ++i)
-            app->type(kInputs[i].toLatin1().constData(), xaXbYaYb[i]);
+        for (int i = 0; i < fields::kPoints.size(); ++i)
+            app->type(fields::kPoints[i], xaXbYaYb[i]);
         app->click("Button2");
     }
     QStringList results() const {
         QStringList texts;
         for (const QString& name : kResults)
-            texts << app->edit(name.toLatin1().constData())->text();
+            texts << app->edit(name)->text();
         return texts;
     }
     QStringList texts(const QStringList& names) const {
         QStringList all;
         for (const QString& name : names)
-            all << app->edit(name.toLatin1().constData())->text();
+            all << app->edit(name)->text();
         return all;
     }
 };
@@ -68,7 +68,7 @@ void TestGeometry::distanceAndMidpoint() {
     for (QString& text : shown)
         text = app->withSeparator(text);
     QCOMPARE(results(), shown);
-    QCOMPARE(texts(kInputs), points);
+    QCOMPARE(texts(fields::kPoints), points);
 }
 
 void TestGeometry::swappingThePointsGivesTheSameResults() {
@@ -83,10 +83,7 @@ void TestGeometry::emptyFieldKeepsEarlierResults() {
     const QStringList earlier = texts(kAllSeven);
     app->edit("Edit24")->clear();
     app->click("Button2");
-    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].kind, QString("messageBox"));
-    QCOMPARE(boxes[0].text, QString("Esta faltando colocar algum valor! "));
+    QVERIFY(app->boxes.takeOne("messageBox", QString("Esta faltando colocar algum valor! ")));
     QStringList expected = earlier;
     expected[4] = QString(); // Edit24 is the one emptied
     QCOMPARE(texts(kAllSeven), expected);
@@ -98,10 +95,7 @@ void TestGeometry::invalidFieldKeepsAllSevenFields() {
     app->type("Edit23", "y");
     const QStringList before = texts(kAllSeven);
     app->click("Button2");
-    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].kind, QString("errorBox"));
-    QCOMPARE(boxes[0].text, QString("'y' is not a valid integer value."));
+    QVERIFY(app->boxes.takeOne("errorBox", QString("'y' is not a valid integer value.")));
     QCOMPARE(texts(kAllSeven), before);
 }
 

@@ -1,9 +1,9 @@
 // The pictures at the screen's device pixel ratio (run with QT_SCALE_FACTOR 1, 1.5 and 2):
 // the variant each control draws, what is decoded and when, and the crops of the cover page
 // and the trigonometry page, which must show the same part of each drawing at every ratio.
-#include "AppFixture.h"
-#include "vcl/ProgramIcon.h"
-#include "vcl/TImage.h"
+#include "WindowTestCase.h"
+#include "controls/ProgramIcon.h"
+#include "controls/TImage.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,7 +29,7 @@ QImage Decoded(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return TImage::DecodePicture(file.readAll(), path);
+    return vcl::TImage::DecodePicture(file.readAll(), path);
 }
 
 // `layout` (layout pixels) of an image drawn at `ratio`, in its device pixels.
@@ -73,12 +73,10 @@ struct Piece {
 
 Q_DECLARE_METATYPE(Piece)
 
-class TestHighDensity : public QObject {
+class TestHighDensity : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void init() { app = std::make_unique<AppFixture>(); }
-    void cleanup() { app.reset(); }
 
     void variantsBesideEachPicture_data();
     void variantsBesideEachPicture();
@@ -93,7 +91,6 @@ private slots:
 
 private:
     qreal ratio() const { return app->window()->devicePixelRatioF(); }
-    std::unique_ptr<AppFixture> app;
 };
 
 void TestHighDensity::variantsBesideEachPicture_data() {
@@ -118,7 +115,7 @@ void TestHighDensity::variantsBesideEachPicture() {
     QFETCH(QStringList, paths);
     QList<qreal> seenRatios;
     QStringList seenPaths;
-    for (const TImage::Variant& v : TImage::Variants(path)) {
+    for (const vcl::TImage::Variant& v : vcl::TImage::Variants(path)) {
         seenRatios << v.ratio;
         seenPaths << v.path;
     }
@@ -142,14 +139,14 @@ void TestHighDensity::eachPictureDrawsTheVariantForTheRatio_data() {
 void TestHighDensity::eachPictureDrawsTheVariantForTheRatio() {
     QFETCH(QString, name);
     QFETCH(QSize, natural);
-    auto* picture = qobject_cast<TImage*>(app->showPageOf(qPrintable(name)));
+    auto* picture = qobject_cast<vcl::TImage*>(app->showPageOf(name));
     picture->repaint();
     QCOMPARE(picture->decodeCount(), 1);
     const QImage& drawn = picture->image();
     QCOMPARE(drawn.devicePixelRatio(), ratio());
     QCOMPARE(drawn.size(), (QSizeF(natural) * ratio()).toSize());
 
-    QList<TImage::Variant> variants = TImage::Variants(picture->picture());
+    QList<vcl::TImage::Variant> variants = vcl::TImage::Variants(picture->picture());
     const auto exact = std::find_if(variants.begin(), variants.end(),
                                     [&](const auto& v) { return qFuzzyCompare(v.ratio, ratio()); });
     if (exact != variants.end()) {
@@ -169,13 +166,13 @@ void TestHighDensity::eachPictureDrawsTheVariantForTheRatio() {
 // each picture decodes one variant, on its page's first show.
 void TestHighDensity::onlyShownPagesDecodeTheirVariant() {
     QCoreApplication::processEvents();
-    QCOMPARE(app->control<TImage>("Image1")->decodeCount(), 1);
-    QCOMPARE(app->control<TImage>("Image2")->decodeCount(), 1);
+    QCOMPARE(app->control<vcl::TImage>("Image1")->decodeCount(), 1);
+    QCOMPARE(app->control<vcl::TImage>("Image2")->decodeCount(), 1);
     for (const char* hidden : {"Image3", "Image4", "Image5", "Image6"})
-        QCOMPARE(app->control<TImage>(hidden)->decodeCount(), 0);
+        QCOMPARE(app->control<vcl::TImage>(hidden)->decodeCount(), 0);
     for (int round = 0; round < 2; ++round) {
         for (const char* name : {"Image3", "Image4", "Image5", "Image6", "Image1"}) {
-            auto* picture = qobject_cast<TImage*>(app->showPageOf(name));
+            auto* picture = qobject_cast<vcl::TImage*>(app->showPageOf(name));
             picture->repaint();
             QCOMPARE(picture->decodeCount(), 1);
         }
@@ -194,7 +191,7 @@ void TestHighDensity::damagedVariantFallsBackToThePicture() {
 
     QWidget behind;
     behind.resize(200, 200);
-    TImage picture(&behind);
+    vcl::TImage picture(&behind);
     picture.setGeometry(0, 0, 200, 200);
     picture.setPicture(dir.filePath("card.jpg"));
     behind.show();
@@ -211,7 +208,7 @@ void TestHighDensity::damagedVariantFallsBackToThePicture() {
 // 32 x 32 layout pixels of its 33 x 33 at every ratio; the last column and row show Panel2.
 void TestHighDensity::exitIconCoversItsSquareAtEveryRatio() {
     QCoreApplication::processEvents();
-    auto* icon = app->control<TImage>("Image2");
+    auto* icon = app->control<vcl::TImage>("Image2");
     const QImage shot = icon->grab().toImage();
     QCOMPARE(shot.size(), (QSizeF(33, 33) * ratio()).toSize());
     const QRect face = DeviceRect(QRect(0, 0, 32, 32), ratio());
@@ -268,7 +265,7 @@ void TestHighDensity::cropsInLayoutPixels_data() {
 void TestHighDensity::cropsInLayoutPixels() {
     QFETCH(QString, page);
     QFETCH(Piece, piece);
-    QWidget* sheet = app->showPageOf(qPrintable(page))->parentWidget();
+    QWidget* sheet = app->showPageOf(page)->parentWidget();
     const QImage shot = Pixels(sheet->grab().toImage());
     QCOMPARE(shot.size(), (QSizeF(609, 293) * ratio()).toSize());
     const QRect onPage = DeviceRect(QRect(piece.at, piece.source.size()), ratio());

@@ -2,7 +2,8 @@
 // presses from the tab row on, Space, Enter and keypad Enter on every button, Ctrl+Tab and
 // Ctrl+Shift+Tab between pages, result texts selected and copied, and no button that Enter or
 // Escape presses from a field.
-#include "AppFixture.h"
+#include "Fields.h"
+#include "WindowTestCase.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,26 +39,18 @@ QString textOf(const QWidget* control) {
     return {};
 }
 
-const QStringList kGrid3{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
-                         "Edit6", "Edit7", "Edit8", "Edit9"};
-const QStringList kGrid2{"Edit10", "Edit11", "Edit12", "Edit13"};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Steps)
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public WindowTestCase {
     Q_OBJECT
 private slots:
     void init() {
-        app = std::make_unique<AppFixture>();
+        WindowTestCase::init();
         QApplication::setActiveWindow(app->window());
         QVERIFY(QTest::qWaitForWindowActive(app->window()));
         QCOMPARE(QApplication::focusWidget(), notebook()->tabBar());
-    }
-    void cleanup() {
-        QVERIFY2(app->boxes.boxes().isEmpty(), "a box appeared that the test did not expect");
-        app.reset();
     }
 
     void computeEachPageWithKeysAlone_data();
@@ -79,11 +72,10 @@ private:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
         QTest::keyClick(focus(), key, modifiers);
     }
-    void focusOn(const char* name) const {
+    void focusOn(const QString& name) const {
         app->showPageOf(name)->setFocus(Qt::TabFocusReason);
         QCOMPARE(focus(), app->control(name));
     }
-    std::unique_ptr<AppFixture> app;
 };
 
 void TestKeyboard::computeEachPageWithKeysAlone_data() {
@@ -93,17 +85,18 @@ void TestKeyboard::computeEachPageWithKeysAlone_data() {
 
     QTest::newRow("Matrizes, 3 × 3")
         << 1
-        << tabThrough(kGrid3 + kGrid2 + QStringList{"BitBtn1"},
+        << tabThrough(fields::kMatrix3x3 + fields::kMatrix2x2 + QStringList{"BitBtn1"},
                       {"2", "-3", "1", "2", "0", "-1", "1", "4", "5", "", "", "", "", " "})
         << QStringList{"Edit14=49", "Edit15="};
     QTest::newRow("Matrizes, 2 × 2 past the other buttons")
         << 1
-        << tabThrough(kGrid3 + kGrid2 + QStringList{"BitBtn1", "BitBtn2", "BitBtn4"},
+        << tabThrough(fields::kMatrix3x3 + fields::kMatrix2x2 +
+                          QStringList{"BitBtn1", "BitBtn2", "BitBtn4"},
                       {"", "", "", "", "", "", "", "", "", "-5", "3", "2", "-4", "", "", " "})
         << QStringList{"Edit15=14", "Edit14="};
     QTest::newRow("Matrizes, Limpar Tudo")
         << 1
-        << tabThrough(kGrid3 + kGrid2 + QStringList{"BitBtn1", "BitBtn2"},
+        << tabThrough(fields::kMatrix3x3 + fields::kMatrix2x2 + QStringList{"BitBtn1", "BitBtn2"},
                       {"1", "0", "0", "0", "1", "0", "0", "0", "1", "7", "", "", "", " ", " "})
         << QStringList{"Edit1=", "Edit10=", "Edit14="};
     QTest::newRow("Equações, Resolver past the 0 and the memo")
@@ -149,9 +142,8 @@ void TestKeyboard::computeEachPageWithKeysAlone() {
     for (const QString& result : results) {
         const QString field = result.section('=', 0, 0);
         const QString expected = app->withSeparator(result.section('=', 1));
-        const QString shown = textOf(app->control(field.toLatin1().constData()));
-        if (qobject_cast<QPlainTextEdit*>(app->control(field.toLatin1().constData())) &&
-            !expected.isEmpty())
+        const QString shown = textOf(app->control(field));
+        if (qobject_cast<QPlainTextEdit*>(app->control(field)) && !expected.isEmpty())
             QCOMPARE(shown.left(expected.size()), expected);
         else
             QCOMPARE(shown, expected);
@@ -240,7 +232,7 @@ void TestKeyboard::ctrlTabChangesPages() {
     if (from.isEmpty())
         notebook()->setFocus(Qt::TabFocusReason);
     else
-        focusOn(from.toLatin1().constData());
+        focusOn(from);
 
     press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(notebook()->currentIndex(), expected);
@@ -282,12 +274,12 @@ void TestKeyboard::resultTextsCanBeSelectedAndCopied() {
     QFETCH(bool, wholeLine);
     QFETCH(QString, copied);
     for (const QString& typed : typeFirst)
-        app->type(typed.section('=', 0, 0).toLatin1().constData(), typed.section('=', 1));
+        app->type(typed.section('=', 0, 0), typed.section('=', 1));
     if (!button.isEmpty())
-        app->click(button.toLatin1().constData());
+        app->click(button);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
-    focusOn(field.toLatin1().constData());
+    focusOn(field);
     if (wholeLine) {
         press(Qt::Key_Home,
               qobject_cast<QPlainTextEdit*>(focus()) ? Qt::ControlModifier : Qt::NoModifier);

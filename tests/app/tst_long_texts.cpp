@@ -1,7 +1,8 @@
 // Texts as long as a field holds, 32767 characters (the toolkit's limit), pasted into the
 // real fields and taken through each calculator's button.
+#include "Fields.h"
 #include "WindowTestCase.h"
-#include "vcl/TMemo.h"
+#include "controls/TMemo.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,11 +18,10 @@ struct Calculator {
     QStringList inputs;
 };
 
-const Calculator kMatrix3x3{
-    "BitBtn1", {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"}};
-const Calculator kMatrix2x2{"BitBtn4", {"Edit10", "Edit11", "Edit12", "Edit13"}};
-const Calculator kEquation{"Button1", {"Edit16", "Edit17", "Edit18"}};
-const Calculator kGeometry{"Button2", {"Edit20", "Edit22", "Edit23", "Edit24"}};
+const Calculator kMatrix3x3{"BitBtn1", fields::kMatrix3x3};
+const Calculator kMatrix2x2{"BitBtn4", fields::kMatrix2x2};
+const Calculator kEquation{"Button1", fields::kEquation};
+const Calculator kGeometry{"Button2", fields::kPoints};
 
 } // namespace
 
@@ -43,8 +43,8 @@ private slots:
 
 private:
     void paste(const QString& field, const QString& text, bool replace = true) const {
-        QLineEdit* target = app->edit(field.toLatin1().constData());
-        app->showPageOf(field.toLatin1().constData());
+        QLineEdit* target = app->edit(field);
+        app->showPageOf(field);
         QGuiApplication::clipboard()->setText(text);
         QTest::mouseClick(target, Qt::LeftButton);
         QTest::keyClick(target, replace ? Qt::Key_A : Qt::Key_End,
@@ -55,7 +55,7 @@ private:
         QStringList texts;
         for (const QLineEdit* field : app->window()->findChildren<QLineEdit*>())
             texts << field->objectName() + "=" + field->text();
-        texts << "Memo1=" + app->control<TMemo>("Memo1")->lines().join('\n');
+        texts << "Memo1=" + app->control<vcl::TMemo>("Memo1")->lines().join('\n');
         return texts;
     }
 };
@@ -93,7 +93,7 @@ void TestLongTexts::pastedTextStopsAtTheLimit() {
     if (!before.isEmpty())
         paste(field, before);
     paste(field, pasted, false);
-    QCOMPARE(app->edit(field.toLatin1().constData())->text(), after);
+    QCOMPARE(app->edit(field)->text(), after);
 }
 
 void TestLongTexts::longInvalidTextKeepsTheMessageAndTheFields_data() {
@@ -127,24 +127,22 @@ void TestLongTexts::longInvalidTextKeepsTheMessageAndTheFields() {
     QFETCH(BoxCatcher::CloseBy, closeBy);
     // A first calculation, so that there is a result to keep.
     for (const QString& field : calculator.inputs)
-        app->type(field.toLatin1().constData(), "3");
+        app->type(field, "3");
     app->click(calculator.button);
 
     const QString field = calculator.inputs[invalid];
     paste(field, text);
-    QCOMPARE(app->edit(field.toLatin1().constData())->text(), text);
+    QCOMPARE(app->edit(field)->text(), text);
     QStringList before = allTexts();
     if (calculator.button == kEquation.button)
         before.last() = "Memo1="; // the worksheet is emptied before the conversions
 
     app->boxes.setCloseBy(closeBy);
     app->click(calculator.button);
-    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].kind, QString("errorBox"));
-    QVERIFY(boxes[0].text == "'" + text + "' is not a valid integer value.");
-    QVERIFY(boxes[0].fitsOnScreen);
-    QVERIFY(!boxes[0].buttons.contains("<did not close>"));
+    CaughtBox box;
+    QVERIFY(app->boxes.takeOne("errorBox", "'" + text + "' is not a valid integer value.", &box));
+    QVERIFY(box.fitsOnScreen);
+    QVERIFY(!box.buttons.contains("<did not close>"));
     QVERIFY(allTexts() == before);
 }
 

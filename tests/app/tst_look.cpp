@@ -4,7 +4,7 @@
 //
 // After a deliberate change of the look, QUORVEL_RECORD_LOOK=1 writes new pictures there.
 #include "WindowTestCase.h"
-#include "vcl/StoredForm.h"
+#include "controls/StoredForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,7 +71,7 @@ void TestLook::pageLooksAsStored() {
     for (const Typed& t : typed)
         app->type(t.field, QString::fromUtf8(t.text));
     for (const QString& button : buttons)
-        app->click(button.toLatin1().constData());
+        app->click(button);
     // A blinking text cursor would make the picture depend on the moment it is taken.
     QWidget* focus = QApplication::focusWidget();
     if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus))

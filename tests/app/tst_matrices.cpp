@@ -1,17 +1,14 @@
 // The Matrices page driven through the real window: determinants, messages, clearing.
+#include "Fields.h"
 #include "WindowTestCase.h"
 
 #include <QTest>
 
 namespace {
 
-const QStringList k3x3Fields{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
-                             "Edit6", "Edit7", "Edit8", "Edit9"};
-const QStringList k2x2Fields{"Edit10", "Edit11", "Edit12", "Edit13"};
-
-void fill(const AppFixture& app, const QStringList& fields, const QStringList& texts) {
-    for (int i = 0; i < fields.size(); ++i)
-        app.type(fields[i].toLatin1().constData(), texts[i]);
+void fill(const AppFixture& app, const QStringList& names, const QStringList& texts) {
+    for (qsizetype i = 0; i < names.size(); ++i)
+        app.type(names[i], texts[i]);
 }
 
 QStringList texts(const QList<qint64>& values) {
@@ -75,12 +72,12 @@ void TestMatrices::determinant3x3_data() {
 void TestMatrices::determinant3x3() {
     QFETCH(QStringList, elements);
     QFETCH(QString, shown);
-    fill(*app, k3x3Fields, elements);
+    fill(*app, fields::kMatrix3x3, elements);
     app->click("BitBtn1");
     QCOMPARE(app->edit("Edit14")->text(), app->withSeparator(shown));
     QCOMPARE(app->edit("Edit15")->text(), QString());
-    for (int i = 0; i < k3x3Fields.size(); ++i)
-        QCOMPARE(app->edit(k3x3Fields[i].toLatin1().constData())->text(), elements[i]);
+    for (int i = 0; i < fields::kMatrix3x3.size(); ++i)
+        QCOMPARE(app->edit(fields::kMatrix3x3[i])->text(), elements[i]);
 }
 
 void TestMatrices::determinant2x2_data() {
@@ -101,7 +98,7 @@ void TestMatrices::determinant2x2_data() {
 void TestMatrices::determinant2x2() {
     QFETCH(QStringList, elements);
     QFETCH(QString, shown);
-    fill(*app, k2x2Fields, elements);
+    fill(*app, fields::kMatrix2x2, elements);
     app->click("BitBtn4");
     QCOMPARE(app->edit("Edit15")->text(), app->withSeparator(shown));
     QCOMPARE(app->edit("Edit14")->text(), QString());
@@ -128,22 +125,20 @@ void TestMatrices::emptyFieldShowsOnlyTheMessage() {
     QFETCH(QString, emptyField);
     QFETCH(QString, message);
     const bool big = button == "BitBtn1";
-    const QStringList fields = big ? k3x3Fields : k2x2Fields;
+    const QStringList& operands = big ? fields::kMatrix3x3 : fields::kMatrix2x2;
     const char* result = big ? "Edit14" : "Edit15";
     // An earlier result stays.
-    fill(*app, fields, QStringList(fields.size(), "2"));
-    app->click(button.toLatin1().constData());
+    fill(*app, operands, QStringList(operands.size(), "2"));
+    app->click(button);
     const QString earlier = app->edit(result)->text();
     QVERIFY(!earlier.isEmpty());
 
-    app->edit(emptyField.toLatin1().constData())->clear();
-    app->click(button.toLatin1().constData());
-    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].kind, QString("messageBox"));
-    QCOMPARE(boxes[0].title, QString("Quorvel"));
-    QCOMPARE(boxes[0].text, message);
-    QVERIFY(!boxes[0].stopIcon);
+    app->edit(emptyField)->clear();
+    app->click(button);
+    CaughtBox box;
+    QVERIFY(app->boxes.takeOne("messageBox", message, &box));
+    QCOMPARE(box.title, QString("Quorvel"));
+    QVERIFY(!box.stopIcon);
     QCOMPARE(app->edit(result)->text(), earlier);
 }
 
@@ -165,8 +160,8 @@ void TestMatrices::invalidFieldShowsTheErrorBoxAndKeepsEveryField_data() {
 void TestMatrices::invalidFieldShowsTheErrorBoxAndKeepsEveryField() {
     QFETCH(QString, field);
     QFETCH(QString, text);
-    const bool big = k3x3Fields.contains(field);
-    const QStringList fields = big ? k3x3Fields : k2x2Fields;
+    const bool big = fields::kMatrix3x3.contains(field);
+    const QStringList fields = big ? fields::kMatrix3x3 : fields::kMatrix2x2;
     const char* button = big ? "BitBtn1" : "BitBtn4";
     const char* result = big ? "Edit14" : "Edit15";
     fill(*app, fields, QStringList(fields.size(), "2"));
@@ -174,41 +169,40 @@ void TestMatrices::invalidFieldShowsTheErrorBoxAndKeepsEveryField() {
     const QString earlier = app->edit(result)->text();
     QCOMPARE(earlier, QString("0"));
 
-    app->type(field.toLatin1().constData(), text);
+    app->type(field, text);
     app->click(button);
-    const QList<CaughtBox> boxes = app->boxes.takeBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].kind, QString("errorBox"));
-    QCOMPARE(boxes[0].title, QString("Quorvel"));
-    QCOMPARE(boxes[0].text, "'" + text + "' is not a valid integer value.");
-    QVERIFY(boxes[0].stopIcon);
-    QCOMPARE(boxes[0].buttons, QStringList{"OK"});
+    CaughtBox box;
+    QVERIFY(app->boxes.takeOne("errorBox", "'" + text + "' is not a valid integer value.", &box));
+    QCOMPARE(box.title, QString("Quorvel"));
+    QVERIFY(box.stopIcon);
+    QCOMPARE(box.buttons, QStringList{"OK"});
     QCOMPARE(app->edit(result)->text(), earlier);
-    QCOMPARE(app->edit(field.toLatin1().constData())->text(), text);
+    QCOMPARE(app->edit(field)->text(), text);
 }
 
 void TestMatrices::blocksAreIndependent() {
     // An empty 2x2 block does not stop the 3x3 button, and the reverse.
-    fill(*app, k3x3Fields, texts({2, -3, 1, 2, 0, -1, 1, 4, 5}));
+    fill(*app, fields::kMatrix3x3, texts({2, -3, 1, 2, 0, -1, 1, 4, 5}));
     app->click("BitBtn1");
     QCOMPARE(app->edit("Edit14")->text(), QString("49"));
     QCOMPARE(app->edit("Edit15")->text(), QString());
 
     app->edit("Edit5")->clear();
-    fill(*app, k2x2Fields, texts({1, 2, 3, 4}));
+    fill(*app, fields::kMatrix2x2, texts({1, 2, 3, 4}));
     app->click("BitBtn4");
     QCOMPARE(app->edit("Edit15")->text(), QString("-2"));
     QCOMPARE(app->edit("Edit14")->text(), QString("49"));
 }
 
 void TestMatrices::clearEmptiesAllFifteenFields() {
-    fill(*app, k3x3Fields, texts({1, 0, 0, 0, 1, 0, 0, 0, 1}));
-    fill(*app, k2x2Fields, texts({1, 2, 3, 4}));
+    fill(*app, fields::kMatrix3x3, texts({1, 0, 0, 0, 1, 0, 0, 0, 1}));
+    fill(*app, fields::kMatrix2x2, texts({1, 2, 3, 4}));
     app->click("BitBtn1");
     app->click("BitBtn4");
     app->click("BitBtn2");
-    for (const QString& name : k3x3Fields + k2x2Fields + QStringList{"Edit14", "Edit15"})
-        QCOMPARE(app->edit(name.toLatin1().constData())->text(), QString());
+    for (const QString& name :
+         fields::kMatrix3x3 + fields::kMatrix2x2 + QStringList{"Edit14", "Edit15"})
+        QCOMPARE(app->edit(name)->text(), QString());
 }
 
 void TestMatrices::resultFieldsAreReadOnly() {

@@ -3,11 +3,13 @@
 // action, so that it replays with
 //   QUORVEL_SESSION_SEED=<seed> QUORVEL_SESSION_ACTIONS=<action + 1> tst_random_session
 // Defaults: 10000 actions and a seed from the clock (always printed).
-#include "AppFixture.h"
+#include "Fields.h"
+#include "WindowTestCase.h"
 #include "arithmetic.h"
+#include "controls/TMemo.h"
 #include "numbers.h"
-#include "vcl/Application.h"
-#include "vcl/TMemo.h"
+#include "runtime/Application.h"
+#include "worksheet.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,12 +32,11 @@ namespace {
 
 constexpr int kFieldLimit = 32767;
 
-const QStringList kMatrix3x3{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
-                             "Edit6", "Edit7", "Edit8", "Edit9"};
-const QStringList kMatrix2x2{"Edit10", "Edit11", "Edit12", "Edit13"};
-const QStringList kCoefficients{"Edit16", "Edit17", "Edit18"};     // a, b, c
-const QStringList kPoints{"Edit20", "Edit22", "Edit23", "Edit24"}; // XA, XB, YA, YB
-const QStringList kTypedResults{"Edit21", "Edit25", "Edit26"};     // editable results
+using fields::kMatrix2x2;
+using fields::kMatrix3x3;
+using fields::kPoints;
+const QStringList& kCoefficients = fields::kEquation;          // a, b, c
+const QStringList kTypedResults{"Edit21", "Edit25", "Edit26"}; // editable results
 const QStringList kReadOnly{"Edit14", "Edit15", "Edit19"};
 const QStringList kCalculateButtons{"BitBtn1", "BitBtn4", "Button1", "Button2"};
 const QStringList kClearButtons{"BitBtn2", "Button5", "Button3"};
@@ -128,17 +129,13 @@ public:
         } else if (button == "Button1") {
             return calculate(kCoefficients, "Esta faltando colocar algum valor!",
                              [this](const std::vector<std::int32_t>& v) {
-                                 const auto d = quorvel::Discriminant(v[0], v[1], v[2]);
-                                 const QString a = shown(v[0]), b = shown(v[1]), c = shown(v[2]);
-                                 memo = QStringList{
-                                     "Delta = " + b + " x " + b + " - 4 x " + a + " x " + c,
-                                     "Delta = " + shown(d.square) + " - " + shown(d.product),
-                                     "Delta = " + shown(d.delta),
-                                     QString(),
-                                     "OBS: O valor de delta não pode ser negativo!",
-                                     QString(),
-                                     "Calcule agora o valor de x1 e x2 !",
-                                     QString()};
+                                 // The lines themselves are proven by the worksheet tables
+                                 // of tst_numbers and tst_equations; here they are the
+                                 // oracle's, so that the session checks what is shown when.
+                                 memo.clear();
+                                 for (const std::string& line : quorvel::DiscriminantWorksheet(
+                                          v[0], v[1], v[2], vcl::Application->decimalSeparator()))
+                                     memo << QString::fromStdString(line);
                              });
         } else if (button == "Button2") {
             return calculate(kPoints, "Esta faltando colocar algum valor! ",
@@ -188,7 +185,9 @@ public:
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool chance(int percent) { return below(100) < percent; }
-    template <typename T> T pick(const QList<T>& list) { return list[below(list.size())]; }
+    template <typename T> T pick(const QList<T>& list) {
+        return list[below(static_cast<int>(list.size()))];
+    }
 
     // Short enough to type key by key; no control character (a tab moves the focus).
     QString typed() {
@@ -273,7 +272,8 @@ public:
         case 0:
             return text + ' ';
         case 1:
-            return text.insert(below(text.size() + 1), pick(QStringList{"a", "٣", "３", "é", "."}));
+            return text.insert(below(static_cast<int>(text.size()) + 1),
+                               pick(QStringList{"a", "٣", "３", "é", "."}));
         case 2:
             return text;
         case 3:
@@ -293,7 +293,7 @@ public:
             if (any && chance(8))
                 text += pick(QStringList{"\t", "\n", QString::fromUtf8("😀")});
             else
-                text += pool[below(pool.size())];
+                text += pool[below(static_cast<int>(pool.size()))];
         }
         return text;
     }
@@ -331,11 +331,9 @@ quint64 environmentNumber(const char* name, quint64 fallback) {
 
 } // namespace
 
-class TestRandomSession : public QObject {
+class TestRandomSession : public WindowTestCase {
     Q_OBJECT
 private slots:
-    void init() { app = std::make_unique<AppFixture>(); }
-    void cleanup() { app.reset(); }
 
     void everyActionLeavesAnAllowedState();
 
@@ -354,8 +352,7 @@ private:
     QString difference();
 
     QWidget* field(const QString& name) const {
-        return name == "Memo1" ? app->control("Memo1")
-                               : static_cast<QWidget*>(app->edit(name.toLatin1().constData()));
+        return name == "Memo1" ? app->control("Memo1") : static_cast<QWidget*>(app->edit(name));
     }
     QTabWidget* notebook() const { return app->control<QTabWidget>("TabbedNotebook1"); }
     int pageOf(QWidget* control) const {
@@ -372,9 +369,10 @@ private:
         QWidget* receiver = target == app->control("Memo1")
                                 ? static_cast<QPlainTextEdit*>(target)->viewport()
                                 : target;
-        QTest::mouseClick(
-            receiver, Qt::LeftButton, Qt::NoModifier,
-            QPoint(1 + rng() % std::max(1, receiver->width() - 2), receiver->height() / 2));
+        QTest::mouseClick(receiver, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(1 + static_cast<int>(rng() % static_cast<std::uint64_t>(std::max(
+                                                                  1, receiver->width() - 2))),
+                                 receiver->height() / 2));
         if (replace)
             QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
         else
@@ -389,7 +387,6 @@ private:
         return ((replace ? QString() : expected.texts.value(name)) + added).left(kFieldLimit);
     }
 
-    std::unique_ptr<AppFixture> app;
     std::mt19937_64 rng;
     std::unique_ptr<TextMaker> maker;
     ExpectedWindow expected;
@@ -431,11 +428,12 @@ void TestRandomSession::everyActionLeavesAnAllowedState() {
                                  .arg(action + 1)));
         }
     }
-    const double seconds = clock.elapsed() / 1000.0;
+    const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
     qInfo("%llu actions in %.1f s, %.0f actions per second; presses: %d results, %d clears, "
           "%d message boxes, %d error boxes",
-          actions, seconds, seconds > 0 ? actions / seconds : 0.0, outcomes.value("result"),
-          outcomes.value("clear"), outcomes.value("messageBox"), outcomes.value("errorBox"));
+          actions, seconds, seconds > 0 ? static_cast<double>(actions) / seconds : 0.0,
+          outcomes.value("result"), outcomes.value("clear"), outcomes.value("messageBox"),
+          outcomes.value("errorBox"));
 }
 
 QString TestRandomSession::act() {
@@ -510,7 +508,7 @@ QString TestRandomSession::pasteInto(const QString& name, QString text, bool rep
 }
 
 QString TestRandomSession::press(const QString& name) {
-    auto* button = app->control<QPushButton>(name.toLatin1().constData());
+    auto* button = app->control<QPushButton>(name);
     const QString log = showPageOf(button);
     expectedBox = expected.press(name);
     static const QStringList clears{"BitBtn2", "Button5", "Button3"};
@@ -626,14 +624,14 @@ QString TestRandomSession::difference() {
     }
 
     for (const QString& name : allFields()) {
-        const QString actual = app->edit(name.toLatin1().constData())->text();
+        const QString actual = app->edit(name)->text();
         const QString& wanted = expected.texts[name];
         if (actual != wanted)
             return QString("%1 holds %2; allowed is %3%4")
                 .arg(name, brief(actual), brief(wanted), whereTheyDiffer(actual, wanted));
     }
 
-    const auto* memo = app->control<TMemo>("Memo1");
+    const auto* memo = app->control<vcl::TMemo>("Memo1");
     if (memo->lines() != expected.memo)
         return QString("the memo holds [%1]; allowed is [%2]")
             .arg(memo->lines().join(" | "), expected.memo.join(" | "));

@@ -3,9 +3,9 @@
 // server. At every scale the screen shows what each picture control drew; at 2 the pictures
 // are the drawings made for 2x, not 1x pictures enlarged.
 // QUORVEL_SCREENSHOTS=DIR keeps a shot of the window on each picture page.
-#include "AppFixture.h"
-#include "vcl/ProgramIcon.h"
-#include "vcl/TImage.h"
+#include "WindowTestCase.h"
+#include "controls/ProgramIcon.h"
+#include "controls/TImage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,12 +46,13 @@ double Blockiness(const QImage& image) {
 
 } // namespace
 
-class TestScreenDensity : public QObject {
+class TestScreenDensity : public WindowTestCase {
     Q_OBJECT
+public:
+    TestScreenDensity() : WindowTestCase(Window::PerSuite) {}
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { app.reset(); }
     void screenShowsWhatEachPictureDrew_data();
     void screenShowsWhatEachPictureDrew();
 
@@ -61,11 +62,10 @@ private:
         QScreen* screen = app->window()->screen();
         return Pixels(screen->grabWindow(app->window()->winId()).toImage());
     }
-    std::unique_ptr<AppFixture> app;
 };
 
 void TestScreenDensity::initTestCase() {
-    app = std::make_unique<AppFixture>();
+    WindowTestCase::initTestCase();
     QVERIFY(QTest::qWaitForWindowExposed(app->window()));
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     const qreal wanted = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
@@ -87,7 +87,7 @@ void TestScreenDensity::screenShowsWhatEachPictureDrew_data() {
 void TestScreenDensity::screenShowsWhatEachPictureDrew() {
     QFETCH(QString, name);
     QWidget* window = app->window();
-    auto* picture = qobject_cast<TImage*>(app->showPageOf(qPrintable(name)));
+    auto* picture = qobject_cast<vcl::TImage*>(app->showPageOf(name));
     QTRY_VERIFY(picture->isDecoded());
     window->repaint(); // painted and flushed to the server, which then holds the new page
     QTest::qWait(50);
@@ -150,9 +150,9 @@ void TestScreenDensity::screenShowsWhatEachPictureDrew() {
         const double score = Blockiness(aligned);
         QVERIFY2(score > 0.35, qPrintable(QString("blockiness %1").arg(score)));
         // The measure tells the two apart: the 1x picture doubled scores 0.
-        QFile file(TImage::Variants(picture->picture()).front().path);
+        QFile file(vcl::TImage::Variants(picture->picture()).front().path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QImage single = TImage::DecodePicture(file.readAll(), file.fileName());
+        const QImage single = vcl::TImage::DecodePicture(file.readAll(), file.fileName());
         QCOMPARE(Blockiness(Pixels(single).scaled(single.size() * 2)), 0.0);
     }
 }

@@ -55,7 +55,7 @@ void TestToolkitTexts::contextMenusSpeakTheUsersLanguage() {
     QFETCH(QString, control);
     QFETCH(QStringList, portuguese);
     QFETCH(QStringList, english);
-    QWidget* target = app->showPageOf(control.toLatin1().constData());
+    QWidget* target = app->showPageOf(control);
     if (auto* memo = qobject_cast<QPlainTextEdit*>(target))
         target = memo->viewport();
 

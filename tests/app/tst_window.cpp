@@ -1,39 +1,18 @@
 // The main window's furniture: caption, pages, the exit link's hover looks, closing.
-#include "AppFixture.h"
+#include "EventCounter.h"
+#include "WindowTestCase.h"
 
 #include <QApplication>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
-namespace {
-
-// Counts the font changes a widget goes through.
-class FontChangeCounter : public QObject {
-public:
-    explicit FontChangeCounter(QWidget* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FontChange)
-            ++count;
-        return false;
-    }
-};
-
-} // namespace
-
-class TestWindow : public QObject {
+class TestWindow : public WindowTestCase {
     Q_OBJECT
 private slots:
     void init() {
-        app = std::make_unique<AppFixture>();
+        WindowTestCase::init();
         moveOver(app->control("TabbedNotebook1"), QPoint(300, 150)); // a place with no effect
-    }
-    void cleanup() {
-        QVERIFY2(app->boxes.boxes().isEmpty(), "a box appeared that the test did not expect");
-        app.reset();
     }
 
     void captionPagesAndStart();
@@ -57,7 +36,6 @@ private:
         QCoreApplication::processEvents();
     }
     void moveOverBarePanel() { moveOver(app->control("Panel2"), QPoint(300, 30)); }
-    std::unique_ptr<AppFixture> app;
 };
 
 void TestWindow::captionPagesAndStart() {
@@ -111,7 +89,7 @@ void TestWindow::linkStaysUnderlinedOverOtherControls() {
     moveOver(link(), QPoint(5, 5));
     QVERIFY(underlined());
     const QPoint at = control == "Panel1" ? QPoint(3, 3) : QPoint(10, 10);
-    moveOver(app->control(control.toLatin1().constData()), at);
+    moveOver(app->control(control), at);
     QVERIFY(underlined());
     QVERIFY(!bold());
 }
@@ -142,7 +120,7 @@ void TestWindow::linkAlternatesInTheStripOnlyBoldCovers() {
 }
 
 void TestWindow::repeatedMovesOverTheLinkChangeNothing() {
-    FontChangeCounter changes(link());
+    EventCounter changes(link(), QEvent::FontChange);
     moveOver(link(), QPoint(5, 5));
     moveOver(link(), QPoint(6, 6));
     moveOver(link(), QPoint(7, 5));
@@ -163,8 +141,7 @@ void TestWindow::closing() {
         if (way == "close")
             app->window()->close(); // what the close button and the system menu's Close send
         else
-            QTest::mouseClick(app->control(way.toLatin1().constData()), Qt::LeftButton, {},
-                              QPoint(5, 5));
+            QTest::mouseClick(app->control(way), Qt::LeftButton, {}, QPoint(5, 5));
     });
     QTimer guard; // never hang
     guard.setSingleShot(true);

@@ -6,6 +6,7 @@
 // then 15 digits; it shares no code with FloatToStr and uses no printf or to_chars.
 #include "exact_decimal.h"
 #include "numbers.h"
+#include "worksheet.h"
 
 #include <QTest>
 
@@ -73,6 +74,9 @@ private slots:
     void errorBoxText();
     void errorBoxForRejectedFieldText_data();
     void errorBoxForRejectedFieldText();
+
+    void discriminantWorksheet_data();
+    void discriminantWorksheet();
 };
 
 void TestNumbers::strToIntAccepts_data() {
@@ -391,7 +395,8 @@ double randomValue(Family family, std::mt19937_64& random) {
         return std::bit_cast<double>(random() & 0x800FFFFFFFFFFFFFu);
     case Family::Integers:
         // Whole numbers of 1 to 96 bits, as the calculators produce them.
-        return std::ldexp(static_cast<double>(random() >> (random() % 64)), random() % 33) *
+        return std::ldexp(static_cast<double>(random() >> (random() % 64)),
+                          static_cast<int>(random() % 33)) *
                (random() % 2 ? -1 : 1);
     case Family::NearPowersOfTen: {
         // A few doubles on either side of 10^k, across the whole range.
@@ -539,6 +544,53 @@ void TestNumbers::errorBoxForRejectedFieldText() {
     } catch (const quorvel::Exception& error) {
         QCOMPARE(bytes(quorvel::ErrorBoxText(error.message())), boxText);
     }
+}
+
+void TestNumbers::discriminantWorksheet_data() {
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<int>("c");
+    QTest::addColumn<QByteArray>("separator");
+    QTest::addColumn<QByteArrayList>("expected"); // the first three lines
+    constexpr int kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    QTest::newRow("two roots") << 1 << -3 << 2 << QByteArray(",")
+                               << QByteArrayList{"Delta = -3 x -3 - 4 x 1 x 2", "Delta = 9 - 8",
+                                                 "Delta = 1"};
+    QTest::newRow("negative product is written as it stands")
+        << 2 << 1 << -3 << QByteArray(".")
+        << QByteArrayList{"Delta = 1 x 1 - 4 x 2 x -3", "Delta = 1 - -24", "Delta = 25"};
+    QTest::newRow("negative delta")
+        << 1 << 0 << 1 << QByteArray(",")
+        << QByteArrayList{"Delta = 0 x 0 - 4 x 1 x 1", "Delta = 0 - 4", "Delta = -4"};
+    QTest::newRow("extremes: exponent form with the user's separator")
+        << kMin << kMin << kMin << QByteArray(",")
+        << QByteArrayList{"Delta = -2147483648 x -2147483648 - 4 x -2147483648 x -2147483648",
+                          "Delta = 4,61168601842739E18 - 1,84467440737096E19",
+                          "Delta = -1,38350580552822E19"};
+    QTest::newRow("extremes, two-byte separator")
+        << kMin << kMax << kMax << QByteArray("\u066B")
+        << QByteArrayList{"Delta = 2147483647 x 2147483647 - 4 x -2147483648 x 2147483647",
+                          "Delta = 4\u066B61168601413242E18 - -1\u066B84467440651196E19",
+                          "Delta = 2\u066B3058430079252E19"};
+}
+
+void TestNumbers::discriminantWorksheet() {
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(int, c);
+    QFETCH(QByteArray, separator);
+    QFETCH(QByteArrayList, expected);
+    expected << ""
+             << "OBS: O valor de delta não pode ser negativo!"
+             << ""
+             << "Calcule agora o valor de x1 e x2 !"
+             << "";
+    const auto lines = quorvel::DiscriminantWorksheet(a, b, c, separator.toStdString());
+    QByteArrayList actual;
+    for (const std::string& line : lines)
+        actual << QByteArray::fromStdString(line);
+    QCOMPARE(actual, expected);
 }
 
 QTEST_APPLESS_MAIN(TestNumbers)

@@ -32,11 +32,13 @@ std::span<const std::uint8_t> Bytes(const QByteArray& data) {
 }
 
 unsigned U16be(const QByteArray& d, qsizetype at) {
-    return (static_cast<unsigned char>(d[at]) << 8) | static_cast<unsigned char>(d[at + 1]);
+    return (unsigned{static_cast<unsigned char>(d[at])} << 8) |
+           static_cast<unsigned char>(d[at + 1]);
 }
 
 unsigned U16le(const QByteArray& d, qsizetype at) {
-    return static_cast<unsigned char>(d[at]) | (static_cast<unsigned char>(d[at + 1]) << 8);
+    return static_cast<unsigned char>(d[at]) |
+           (unsigned{static_cast<unsigned char>(d[at + 1])} << 8);
 }
 
 std::uint32_t U32le(const QByteArray& d, qsizetype at) {

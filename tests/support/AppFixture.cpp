@@ -1,18 +1,14 @@
 #include "AppFixture.h"
 
 #include "Unit1.h"
-#include "vcl/Application.h"
-#include "vcl/Fonts.h"
+#include "runtime/Startup.h"
 
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 
-AppFixture::AppFixture() : application_(std::make_unique<vcl::TApplication>()) {
-    application_->setTitle(QStringLiteral("Quorvel"));
-    application_->readRegionalSettings();
-    vcl::RegisterFontSubstitutes();
+AppFixture::AppFixture() : application_(vcl::StartApplication()) {
     form_ = std::make_unique<Tform1>();
     form1 = form_.get();
     form_->show();
@@ -29,7 +25,7 @@ QWidget* AppFixture::window() const {
     return form_.get();
 }
 
-QWidget* AppFixture::showPageOf(const char* name) const {
+QWidget* AppFixture::showPageOf(const QString& name) const {
     QWidget* target = control(name);
     auto* notebook = control<QTabWidget>("TabbedNotebook1");
     for (int page = 0; page < notebook->count(); ++page) {
@@ -41,7 +37,7 @@ QWidget* AppFixture::showPageOf(const char* name) const {
     return target;
 }
 
-void AppFixture::type(const char* field, const QString& text) const {
+void AppFixture::type(const QString& field, const QString& text) const {
     QLineEdit* target = edit(field);
     showPageOf(field);
     target->clear();
@@ -50,10 +46,10 @@ void AppFixture::type(const char* field, const QString& text) const {
     else
         target->setText(text); // long texts: pasting is as good as typing
     if (target->text() != text)
-        qFatal("typing into %s did not give the text", field);
+        qFatal("typing into %s did not give the text", qPrintable(field));
 }
 
-void AppFixture::click(const char* button) const {
+void AppFixture::click(const QString& button) const {
     auto* target = control<QPushButton>(button);
     showPageOf(button);
     QTest::mouseClick(target, Qt::LeftButton);

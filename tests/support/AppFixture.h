@@ -1,4 +1,4 @@
-// The real main window for a test, set up the way the main block sets it up.
+// The real main window for a test, set up by the main block's own start-up (StartApplication).
 #pragma once
 
 #include "BoxCatcher.h"
@@ -20,18 +20,18 @@ public:
     ~AppFixture();
 
     QWidget* window() const;
-    template <typename T = QWidget> T* control(const char* name) const {
-        T* found = window()->findChild<T*>(QString::fromLatin1(name));
+    template <typename T = QWidget> T* control(const QString& name) const {
+        T* found = window()->findChild<T*>(name);
         if (!found)
-            qFatal("no control named %s", name);
+            qFatal("no control named %s", qPrintable(name));
         return found;
     }
-    QLineEdit* edit(const char* name) const { return control<QLineEdit>(name); }
+    QLineEdit* edit(const QString& name) const { return control<QLineEdit>(name); }
 
     // Shows the notebook page that holds `name` and returns the control.
-    QWidget* showPageOf(const char* name) const;
-    void type(const char* field, const QString& text) const;
-    void click(const char* button) const;
+    QWidget* showPageOf(const QString& name) const;
+    void type(const QString& field, const QString& text) const;
+    void click(const QString& button) const;
     // The user's separator in place of every "," of a text written with ",".
     QString withSeparator(QString text) const;
 

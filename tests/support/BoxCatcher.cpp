@@ -21,6 +21,18 @@ QList<CaughtBox> BoxCatcher::takeBoxes() {
     return taken;
 }
 
+bool BoxCatcher::takeOne(const QString& kind, const QString& text, CaughtBox* box) {
+    const QList<CaughtBox> taken = takeBoxes();
+    if (!QTest::qCompare(taken.size(), qsizetype(1), "number of boxes", "1", __FILE__, __LINE__))
+        return false;
+    if (!QTest::qCompare(taken[0].kind, kind, "kind of box", "kind", __FILE__, __LINE__) ||
+        !QTest::qCompare(taken[0].text, text, "text of the box", "text", __FILE__, __LINE__))
+        return false;
+    if (box)
+        *box = taken[0];
+    return true;
+}
+
 CaughtBox BoxCatcher::read(QDialog* box) {
     CaughtBox caught;
     caught.kind = box->objectName();

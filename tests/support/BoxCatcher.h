@@ -33,6 +33,11 @@ public:
 
     void setCloseBy(CloseBy closeBy) { closeBy_ = closeBy; }
     QList<CaughtBox> takeBoxes();
+    // Takes the boxes caught so far and checks that they are exactly one, of `kind`
+    // ("messageBox" or "errorBox") and with `text`; records the mismatch as the test's failure:
+    //   QVERIFY(app->boxes.takeOne("errorBox", "'y' is not a valid integer value."));
+    // `box`, when given, receives the box for further checks.
+    [[nodiscard]] bool takeOne(const QString& kind, const QString& text, CaughtBox* box = nullptr);
     const QList<CaughtBox>& boxes() const { return boxes_; }
 
 private:

@@ -1,19 +1,39 @@
-// Base of the window test cases: a fresh real window for every test function, and a failure
-// when a box appeared that the test did not take from the catcher.
+// Base of every window test case: the real window, and at the end of each test a failure
+// when a box appeared that the test did not take from the catcher, or when a top-level window
+// (a box, a menu, a second form) is left over once the window is closed, as Qt's own message
+// box tests check QApplication::topLevelWidgets().
+// By default each test function gets a fresh window; a suite that needs one window for all
+// its tests (say, on a server it starts once) passes Window::PerSuite.
 #pragma once
 
 #include "AppFixture.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
+// The top-level widgets that exist, by class and name; after a test, none should:
+//   QVERIFY2(LeftOverTopLevels().isEmpty(), qPrintable(LeftOverTopLevels().join(", ")));
+QStringList LeftOverTopLevels();
+
 class WindowTestCase : public QObject {
     Q_OBJECT
+protected:
+    enum class Window { PerTest, PerSuite };
+    explicit WindowTestCase(Window scope = Window::PerTest) : scope_(scope) {}
+
 protected slots:
-    void init() { app = std::make_unique<AppFixture>(); }
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
     void cleanup();
 
 protected:
     std::unique_ptr<AppFixture> app;
+
+private:
+    void closeWindow();
+
+    Window scope_;
 };

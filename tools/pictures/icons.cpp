@@ -46,13 +46,13 @@ QList<QRgb> MedianCut(const std::map<Colour, int>& histogram, int count) {
     }
     while (static_cast<int>(boxes.size()) < count) {
         int chosen = -1;
-        int chosenChannel = 0;
+        std::size_t chosenChannel = 0;
         int widest = 0;
         for (std::size_t b = 0; b < boxes.size(); ++b) {
             if (boxes[b].size() < 2) {
                 continue;
             }
-            for (int c = 0; c < 3; ++c) {
+            for (std::size_t c = 0; c < 3; ++c) {
                 const auto [low, high] = std::minmax_element(
                     boxes[b].begin(), boxes[b].end(),
                     [c](const auto& x, const auto& y) { return x.first[c] < y.first[c]; });
@@ -95,8 +95,8 @@ QList<QRgb> MedianCut(const std::map<Colour, int>& histogram, int count) {
         std::array<long, 3> sum{};
         for (const auto& [colour, n] : box) {
             weight += n;
-            for (int c = 0; c < 3; ++c) {
-                sum[static_cast<std::size_t>(c)] += static_cast<long>(colour[c]) * n;
+            for (std::size_t c = 0; c < 3; ++c) {
+                sum[c] += static_cast<long>(colour[c]) * n;
             }
         }
         palette << qRgb(static_cast<int>((sum[0] + weight / 2) / weight),

@@ -1,0 +1,191 @@
+#include "TImage.h"
+
+#include "jpeg_decoder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtEndian>
+
+#include <cstdint>
+#include <span>
+#include <utility>
+
+namespace vcl {
+
+namespace {
+
+QImage decodeJpeg(const QByteArray& bytes) {
+    QImage image;
+    const auto allocate = [&image](int width, int height,
+                                   std::size_t& bytesPerLine) -> std::uint8_t* {
+        image = QImage(width, height, QImage::Format_RGB888);
+        if (image.isNull())
+            return nullptr;
+        bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
+        return image.bits();
+    };
+    const std::span data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                         static_cast<std::size_t>(bytes.size()));
+    if (!quorvel::DecodeJpeg(data, allocate))
+        return {};
+    return image;
+}
+
+// Index of the 32 x 32 image of 8 bits a pixel in an icon file, or -1.
+int iconImageIndex(const QByteArray& bytes) {
+    constexpr qsizetype kHeader = 6, kEntry = 16, kInfoHeader = 40;
+    if (bytes.size() < kHeader)
+        return -1;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const int count = qFromLittleEndian<quint16>(data + 4);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype entry = kHeader + i * kEntry;
+        if (entry + kEntry > bytes.size())
+            return -1;
+        const int width = data[entry] ? data[entry] : 256;
+        const int height = data[entry + 1] ? data[entry + 1] : 256;
+        const quint32 offset = qFromLittleEndian<quint32>(data + entry + 12);
+        if (width != 32 || height != 32 || qsizetype(offset) + kInfoHeader > bytes.size())
+            continue;
+        const int bitCount = qFromLittleEndian<quint16>(data + offset + 14);
+        if (bitCount == 8)
+            return i;
+    }
+    return -1;
+}
+
+QImage decodeIcon(const QByteArray& bytes) {
+    const int index = iconImageIndex(bytes);
+    if (index < 0)
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "ico");
+    if (!reader.jumpToImage(index))
+        return {};
+    return reader.read();
+}
+
+} // namespace
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void TImage::setPicture(const QString& path) {
+    if (path == picture_)
+        return;
+    picture_ = path;
+    variants_.clear();
+    image_ = QImage();
+    shownRatio_ = 0;
+    decodeCount_ = 0;
+    update();
+}
+
+QImage TImage::DecodePicture(const QByteArray& bytes, const QString& name) {
+    if (name.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive))
+        return decodeIcon(bytes);
+    if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return QImage::fromData(bytes, "PNG");
+    return decodeJpeg(bytes);
+}
+
+QList<TImage::Variant> TImage::Variants(const QString& path) {
+    QList<Variant> found{{1.0, path}};
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (path.isEmpty() || dot <= path.lastIndexOf(QLatin1Char('/')))
+        return found;
+    const QString stem = path.left(dot);
+    const QString suffix = path.mid(dot);
+    // An .ico holds no ratio of its own; its larger images are PNGs.
+    const QString larger = suffix.compare(QLatin1String(".ico"), Qt::CaseInsensitive) == 0
+                               ? QStringLiteral(".png")
+                               : suffix;
+    for (const auto& [ratio, name] : {std::pair{1.5, "@1.5x"}, std::pair{2.0, "@2x"}}) {
+        const QString variant = stem + QLatin1String(name) + larger;
+        if (QFile::exists(variant))
+            found.append({ratio, variant});
+    }
+    return found;
+}
+
+QImage TImage::pictureFor(qreal ratio) {
+    if (variants_.empty()) {
+        for (const Variant& variant : Variants(picture_))
+            variants_.push_back(Loaded{variant, false, QImage()});
+    }
+    // The variant for the smallest ratio at least `ratio`, else the largest; should it not
+    // decode, the others, largest first.
+    std::vector<Loaded*> order;
+    for (Loaded& loaded : variants_) {
+        if (loaded.variant.ratio >= ratio || &loaded == &variants_.back()) {
+            order.push_back(&loaded);
+            break;
+        }
+    }
+    for (auto it = variants_.rbegin(); it != variants_.rend(); ++it) {
+        if (&*it != order.front())
+            order.push_back(&*it);
+    }
+    for (Loaded* candidate : order) {
+        if (!candidate->tried) {
+            candidate->tried = true;
+            ++decodeCount_;
+            QFile file(candidate->variant.path);
+            if (file.open(QIODevice::ReadOnly))
+                candidate->image = DecodePicture(file.readAll(), candidate->variant.path);
+            candidate->image.setDevicePixelRatio(candidate->variant.ratio);
+        }
+        const QImage source = candidate->image;
+        if (source.isNull())
+            continue;
+        if (qFuzzyCompare(candidate->variant.ratio, ratio))
+            return source;
+        // Drawn for another ratio: resampled once to the screen's pixels, so that painting
+        // copies it 1:1 like the others. Only the result is kept.
+        candidate->image = QImage();
+        candidate->tried = false;
+        QImage fitted = source.scaled((source.deviceIndependentSize() * ratio).toSize(),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        fitted.setDevicePixelRatio(ratio);
+        return fitted;
+    }
+    return {};
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    if (picture_.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != shownRatio_) {
+        image_ = pictureFor(ratio);
+        shownRatio_ = ratio;
+    }
+    if (image_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), image_);
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) {
+    clicks_.press(event);
+    event->accept();
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (clicks_.release(event, rect()))
+        emit Click();
+}
+
+void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+} // namespace vcl

@@ -1,0 +1,124 @@
+#include "TTabbedNotebook.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace vcl {
+
+namespace {
+
+// Puts the tab row, the frame and the pages of one notebook where the window system puts
+// them; everything else is the application's style.
+class NotebookStyle : public QProxyStyle {
+public:
+    explicit NotebookStyle(const TTabbedNotebook* notebook) : notebook_(notebook) {}
+
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        if (widget != notebook_)
+            return QProxyStyle::subElementRect(element, option, widget);
+        switch (element) {
+        case SE_TabWidgetTabContents:
+            return notebook_->pageRect();
+        case SE_TabWidgetTabPane:
+            return paneRect(option);
+        case SE_TabWidgetTabBar:
+            return tabRowRect();
+        default:
+            return QProxyStyle::subElementRect(element, option, widget);
+        }
+    }
+
+    // Tabs no taller than the room above the pages.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_TabBarTab && widget == notebook_->tabBar())
+            result.setHeight(qMin(result.height(), kTabRowHeight));
+        return result;
+    }
+
+private:
+    static constexpr int kFrameMin = 2;
+    static constexpr int kOverlap = 1;
+    static constexpr int kTabRowLeft = 2;
+    static constexpr int kTabRowHeight = TTabbedNotebook::kPageTop - kFrameMin + kOverlap;
+
+    // The tab row, from the left edge.
+    QRect tabRowRect() const {
+        const QSize hint = notebook_->tabBar()->sizeHint();
+        return QRect(kTabRowLeft, 0, qMin(hint.width(), notebook_->width() - kTabRowLeft),
+                     qMin(hint.height(), kTabRowHeight));
+    }
+    // The frame around the pages: the whole notebook below the tab row, which it overlaps
+    // as the style wants, leaving at least kFrameMin pixels above the pages.
+    QRect paneRect(const QStyleOption* option) const {
+        const int overlap = baseStyle()->pixelMetric(PM_TabBarBaseOverlap, option, notebook_);
+        const int top =
+            qMin(tabRowRect().bottom() + 1 - overlap, TTabbedNotebook::kPageTop - kFrameMin);
+        return notebook_->rect().adjusted(0, qMax(top, 0), 0, 0);
+    }
+
+    const TTabbedNotebook* notebook_;
+};
+
+// A palette whose every role is the application's own, so that nothing is inherited.
+QPalette applicationPalette() {
+    QPalette palette = QApplication::palette();
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    return palette;
+}
+
+} // namespace
+
+TTabbedNotebook::TTabbedNotebook(QWidget* parent)
+    : QTabWidget(parent), style_(new NotebookStyle(this)) {
+    style_->setParent(this);
+    setStyle(style_);
+    tabBar()->setStyle(style_);
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
+    setDocumentMode(false);
+    tabBar()->setExpanding(false);
+    tabBar()->setDrawBase(false);
+    tabBar()->setPalette(applicationPalette());
+    setAttribute(Qt::WA_NoMousePropagation);
+    // The tab bar's scroll buttons stay hidden, but a screen reader still lists them.
+    for (QToolButton* scroll : tabBar()->findChildren<QToolButton*>()) {
+        if (scroll->objectName() == QLatin1String("ScrollLeftButton"))
+            scroll->setAccessibleName(QStringLiteral("Rolar as abas para a esquerda"));
+        else if (scroll->objectName() == QLatin1String("ScrollRightButton"))
+            scroll->setAccessibleName(QStringLiteral("Rolar as abas para a direita"));
+    }
+    connect(this, &QTabWidget::currentChanged, this, &TTabbedNotebook::enableCurrentPageOnly);
+}
+
+QRect TTabbedNotebook::pageRect() const {
+    return rect().adjusted(kPageLeft, kPageTop, -kPageMargin, -kPageMargin);
+}
+
+void TTabbedNotebook::tabInserted(int index) {
+    QTabWidget::tabInserted(index);
+    widget(index)->setAutoFillBackground(true);
+    enableCurrentPageOnly();
+}
+
+void TTabbedNotebook::enableCurrentPageOnly() {
+    for (int i = 0; i < count(); ++i)
+        widget(i)->setEnabled(i == currentIndex());
+}
+
+void TTabbedNotebook::paintEvent(QPaintEvent*) {
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    option.palette = tabBar()->palette();
+    option.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
+}
+
+} // namespace vcl

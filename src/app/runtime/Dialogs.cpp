@@ -1,0 +1,295 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBoundaryFinder>
+#include <QVBoxLayout>
+
+namespace vcl {
+
+namespace {
+
+// What a box draws for its text: the same characters, except that
+// - the quoted part (from the first to the last "'") is isolated, U+2068 ... U+2069, when it
+//   holds a right-to-left character or a bidi control, so that it cannot reorder the rest;
+// - a character cluster longer than kClusterDrawn units is drawn with its first kClusterDrawn:
+//   shaping a cluster of thousands of combining marks takes seconds, and they all land on one
+//   spot, so the rest would darken a few edge pixels at most.
+// `source` gives, for each position of `text` and for its end, the position in the message.
+struct Display {
+    QString text;
+    QList<qsizetype> source;
+};
+
+constexpr qsizetype kClusterDrawn = 32;
+
+bool reorders(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        switch (QChar::direction(code)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirPDF:
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+int openIsolates(const QString& text) {
+    int open = 0;
+    for (const QChar c : text) {
+        if (c == u'\u2066' || c == u'\u2067' || c == u'\u2068')
+            ++open;
+        else if (c == u'\u2069' && open > 0)
+            --open;
+    }
+    return open;
+}
+
+Display displayed(const QString& message) {
+    Display shown;
+    // Appends message[from, to), each cluster cut to kClusterDrawn units.
+    const auto append = [&](qsizetype from, qsizetype to) {
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, message.constData() + from,
+                                     to - from);
+        qsizetype start = from;
+        for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary()) {
+            end += from;
+            qsizetype drawn = std::min(end, start + kClusterDrawn);
+            if (drawn < end && message[drawn - 1].isHighSurrogate())
+                --drawn;
+            for (qsizetype i = start; i < drawn; ++i) {
+                shown.text += message[i];
+                shown.source << i;
+            }
+            start = end;
+        }
+    };
+    const auto isolation = [&](char16_t mark, qsizetype at) {
+        shown.text += QChar(mark);
+        shown.source << at;
+    };
+    const qsizetype open = message.indexOf(QLatin1Char('\''));
+    const qsizetype close = message.lastIndexOf(QLatin1Char('\''));
+    if (open >= 0 && close > open && reorders(message.mid(open + 1, close - open - 1))) {
+        append(0, open + 1);
+        isolation(u'\u2068', open + 1);
+        append(open + 1, close);
+        // Isolates the field text opened and left open end before the quote, and so does it.
+        for (int left = openIsolates(message.mid(open + 1, close - open - 1)); left > 0; --left)
+            isolation(u'\u2069', close);
+        isolation(u'\u2069', close);
+        append(close, message.size());
+    } else {
+        append(0, message.size());
+    }
+    shown.source << message.size();
+    return shown;
+}
+
+// The part of the message that a selection of the drawn text stands for.
+QString selectedPart(const QString& message, const Display& shown, qsizetype from, qsizetype to) {
+    const qsizetype begin = shown.source.value(from, message.size());
+    const qsizetype end = shown.source.value(to, message.size());
+    return message.mid(begin, end - begin);
+}
+
+// A box's text in a label, drawn as `shown`; it reads, and copies, as the message itself.
+class MessageLabel : public QLabel {
+public:
+    MessageLabel(const QString& message, Display shown, QWidget* parent)
+        : QLabel(shown.text, parent), message_(message), shown_(std::move(shown)) {
+        if (shown_.text != message_)
+            setAccessibleName(message_);
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (shown_.text == message_)
+            return QLabel::contextMenuEvent(event);
+        // The entries of a selectable label's own menu, copying the message's text.
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* copy = menu->addAction(
+            QCoreApplication::translate("QWidgetTextControl", "&Copy") + QLatin1Char('\t') +
+            QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+        copy->setEnabled(hasSelectedText());
+        connect(copy, &QAction::triggered, this,
+                [this] { QGuiApplication::clipboard()->setText(selection()); });
+        menu->addSeparator();
+        QAction* all = menu->addAction(
+            QCoreApplication::translate("QWidgetTextControl", "Select All") + QLatin1Char('\t') +
+            QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText));
+        connect(all, &QAction::triggered, this,
+                [this] { setSelection(0, static_cast<int>(text().size())); });
+        menu->popup(event->globalPos());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (shown_.text != message_ && hasSelectedText() && clipboard->supportsSelection())
+            clipboard->setText(selection(), QClipboard::Selection);
+    }
+
+private:
+    QString selection() const {
+        const qsizetype from = selectionStart();
+        return selectedPart(message_, shown_, from, from + selectedText().size());
+    }
+
+    QString message_;
+    Display shown_;
+};
+
+// A box's text in a scrolling view, drawn as `shown`; it copies as the message itself.
+class MessageView : public QPlainTextEdit {
+public:
+    MessageView(const QString& message, Display shown, QWidget* parent)
+        : QPlainTextEdit(parent), message_(message), shown_(std::move(shown)) {
+        if (shown_.text != message_)
+            setAccessibleName(message_);
+    }
+
+    // Laid out once, at the view's final width, as the text arrives.
+    void showText() { setPlainText(shown_.text); }
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override {
+        const QTextCursor cursor = textCursor();
+        auto* mime = new QMimeData;
+        mime->setText(
+            selectedPart(message_, shown_, cursor.selectionStart(), cursor.selectionEnd()));
+        return mime;
+    }
+
+private:
+    QString message_;
+    Display shown_;
+};
+
+QWidget* textWidget(const QString& message, const QRect& screen, QWidget* parent) {
+    Display shown = displayed(message);
+    const QString& text = shown.text;
+    const int maxWidth = screen.width() / 2;
+    const QFontMetrics metrics(parent->font());
+    const int advance = metrics.horizontalAdvance(text);
+    const bool oneLine = advance <= maxWidth && !text.contains('\n');
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, maxWidth, 0), Qt::TextWordWrap, text);
+    const bool wrapsAtWords =
+        wrapped.width() <= maxWidth && wrapped.height() <= screen.height() / 2;
+
+    if (oneLine || wrapsAtWords) {
+        auto* label = new MessageLabel(message, std::move(shown), parent);
+        label->setObjectName("messageText");
+        label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setFocusPolicy(Qt::NoFocus);
+        if (!oneLine) {
+            label->setWordWrap(true);
+            label->setFixedWidth(maxWidth);
+        }
+        return label;
+    }
+
+    // A word wider than the box, or more lines than the screen holds: wrap anywhere, scroll.
+    auto* view = new MessageView(message, std::move(shown), parent);
+    view->setObjectName("messageText");
+    view->setReadOnly(true);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view->setFocusPolicy(Qt::ClickFocus);
+    view->viewport()->setAutoFillBackground(false);
+    view->setFixedSize(maxWidth, screen.height() / 2);
+    // Fewer lines than the text's width over the view's cannot hold it: when even those
+    // overflow the view, its scroll bar is there from the start, and the text is laid out once.
+    if (qint64(advance / maxWidth) * metrics.height() > view->height())
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->showText();
+    return view;
+}
+
+void runBox(const QString& caption, const QString& text, bool stopIcon) {
+    QWidget* owner = QApplication::activeWindow();
+    QDialog box(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    box.setObjectName(stopIcon ? "errorBox" : "messageBox");
+    box.setWindowTitle(caption);
+    box.setModal(true);
+
+    const QScreen* screen =
+        owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(12);
+    if (stopIcon) {
+        auto* icon = new QLabel(&box);
+        icon->setObjectName("stopIcon");
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        icon->setPixmap(box.style()
+                            ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
+                            .pixmap(size, size));
+        body->addWidget(icon, 0, Qt::AlignTop);
+    }
+    body->addWidget(textWidget(text, area, &box), 1);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    ok->setObjectName("okButton");
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(&box);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(16);
+    layout->addLayout(body);
+    layout->addLayout(buttons);
+
+    box.adjustSize();
+    box.move(area.center() - box.rect().center());
+    ok->setFocus();
+    box.exec();
+}
+
+} // namespace
+
+void MessageDialog(const QString& caption, const QString& text) {
+    runBox(caption, text, false);
+}
+
+void ErrorDialog(const QString& caption, const QString& text) {
+    runBox(caption, text, true);
+}
+
+} // namespace vcl

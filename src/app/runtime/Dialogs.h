@@ -1,0 +1,23 @@
+// The two modal boxes. Both show the caption they are given (the program passes its title,
+// see ShowMessage in Application.h) and one "OK" button that is the default (Enter) and the
+// cancel button (Escape); the close box ends them too.
+#pragma once
+
+#include <QString>
+
+namespace vcl {
+
+// A plain message: no icon, no sound, the text exactly as given, wrapped at word breaks
+// within half the screen width, centred on the screen. Returns when the box is closed.
+//   MessageDialog("Quorvel", "Esta faltando colocar algum valor! ") shows the text with its last
+//   blank.
+void MessageDialog(const QString& caption, const QString& text);
+
+// The application's error box: the stop icon and the text as given (the caller has
+// applied the full-stop rule). A text too long for the screen wraps anywhere and scrolls.
+// Both boxes read and copy as their text, but draw the quoted part of a text isolated when it
+// could reorder the rest, and a cluster of more than 32 units with its first 32:
+//   "'\u202E123abc' is not a valid integer value." -> drawn 'cba321' is not a valid integer value.
+void ErrorDialog(const QString& caption, const QString& text);
+
+} // namespace vcl
