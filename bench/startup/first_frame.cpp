@@ -133,9 +133,9 @@ private:
             bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
             return image.bits();
         };
-        const std::span data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+        const std::span jpeg(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                              static_cast<std::size_t>(bytes.size()));
-        return quorvel::DecodeJpeg(data, allocate) ? image : QImage();
+        return quorvel::DecodeJpeg(jpeg, allocate) ? image : QImage();
     }
 
     QString path_;
