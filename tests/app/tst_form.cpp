@@ -251,7 +251,7 @@ void TestForm::everyStoredControl() {
 
     if (stored.face) {
         const QFont font = w->font();
-        QCOMPARE(font.family(), QString::fromLatin1(stored.face));
+        QCOMPARE(vcl::StoredFace(w), QString::fromLatin1(stored.face));
         QCOMPARE(font.pixelSize(), stored.pixels);
         QCOMPARE(font.bold(), stored.bold);
         QCOMPARE(font.underline(), stored.underline);
