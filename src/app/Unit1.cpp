@@ -23,8 +23,9 @@ void setFontStyle(QWidget* control, bool bold, bool underline) {
 
 Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform1>()) {
     {
-        // Each label is measured once, in the font LoadStoredForm gives it.
+        // Each control gets its loaded font as uic sets it; each label is measured once.
         const TLabel::FittingDeferral deferral;
+        const vcl::StoredFontLoading fonts;
         ui->setupUi(this);
         vcl::LoadStoredForm(this);
     }

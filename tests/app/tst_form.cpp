@@ -162,6 +162,20 @@ QSize textSize(const QFont& font, const QString& text) {
         .size();
 }
 
+// The font a widget has at each font change it gets.
+class FontChangeLog : public QObject {
+public:
+    explicit FontChangeLog(QWidget* watched) { watched->installEventFilter(this); }
+    QList<QFont> fonts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FontChange)
+            fonts << static_cast<QWidget*>(watched)->font();
+        return false;
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Control)
@@ -176,6 +190,7 @@ private slots:
     void furnitureAndMatricesLabelsKeepTheirStoredWidths();
     void storedFacesAreDrawnByTheirStandIns_data();
     void storedFacesAreDrawnByTheirStandIns();
+    void fontsAreLoadedAsTheyAreSet();
     void pointSizesBecomeWindowsPixelHeights_data();
     void pointSizesBecomeWindowsPixelHeights();
     void panel2ClientAreaAndPageArea();
@@ -238,7 +253,8 @@ void TestForm::everyStoredControl() {
 
     if (stored.face) {
         const QFont font = w->font();
-        QCOMPARE(font.family(), QString::fromLatin1(stored.face));
+        QCOMPARE(vcl::StoredFace(w), QString::fromLatin1(stored.face));
+        QCOMPARE(font.family(), QFontInfo(font).family()); // named by the face that draws it
         QCOMPARE(font.pixelSize(), stored.pixels);
         QCOMPARE(font.bold(), stored.bold);
         QCOMPARE(font.underline(), stored.underline);
@@ -303,9 +319,35 @@ void TestForm::storedFacesAreDrawnByTheirStandIns() {
     font.setPixelSize(pixels);
     font.setBold(bold);
     const QFontInfo drawn(vcl::PrepareStoredFont(font));
+    QCOMPARE(vcl::PrepareStoredFont(font).family(), face);
     QCOMPARE(drawn.family(), face);
     QCOMPARE(drawn.pixelSize(), pixels);
     QCOMPARE(drawn.bold(), bold);
+}
+
+void TestForm::fontsAreLoadedAsTheyAreSet() {
+    QWidget form;
+    auto* field = new QLineEdit(&form);
+    const FontChangeLog log(field);
+    QFont stored(QStringLiteral("Arial"));
+    stored.setPointSize(36);
+    stored.setBold(true);
+    {
+        const vcl::StoredFontLoading fonts;
+        field->setFont(stored);
+    }
+    QCOMPARE(log.fonts.size(), 1); // the font in points never reached the field
+    QCOMPARE(log.fonts.first().family(), QStringLiteral("Arimo"));
+    QCOMPARE(log.fonts.first().pixelSize(), 48);
+    QVERIFY(log.fonts.first().bold());
+    QCOMPARE(vcl::StoredFace(field), QStringLiteral("Arial"));
+
+    auto* button = new QPushButton(field); // inherits the loaded font and its stored face
+    QCOMPARE(vcl::StoredFace(button), QStringLiteral("Arial"));
+
+    field->setFont(stored); // once the form is loaded, a font is taken as it is given
+    QCOMPARE(field->font().pointSize(), 36);
+    QCOMPARE(field->font().family(), QStringLiteral("Arial"));
 }
 
 void TestForm::pointSizesBecomeWindowsPixelHeights_data() {

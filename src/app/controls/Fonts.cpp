@@ -48,6 +48,7 @@ bool RegisterFontSubstitutes() {
 QFont PrepareStoredFont(QFont font) {
     for (const FontSubstitute& s : kFontSubstitutes) {
         if (font.family() == QLatin1String(s.storedFace)) {
+            font.setFamily(QString::fromLatin1(s.face));
             font.setHintingPreference(s.hinting);
             font.setStretch(s.stretch);
             font.setCapitalization(s.capitalization);

@@ -32,10 +32,11 @@ inline constexpr FontSubstitute kFontSubstitutes[] = {
 // the system offers. Later calls do nothing and return the first call's result.
 bool RegisterFontSubstitutes();
 
-// A stored font with its stand-in's settings: an explicit hinting preference always,
-// stretch and capitals where the stand-in needs them. A face without a stand-in gets
-// vertical hinting.
-//   PrepareStoredFont(QFont("BankGothic Lt BT")).capitalization() == QFont::SmallCaps
+// A stored font as its stand-in draws it: the stand-in's family, so that the font database
+// finds it at once (no fallback list for a face it does not hold), an explicit hinting
+// preference always, stretch and capitals where the stand-in needs them. A face without a
+// stand-in keeps its family and gets vertical hinting.
+//   PrepareStoredFont(QFont("BankGothic Lt BT")).family() == "Jura", .capitalization() == SmallCaps
 QFont PrepareStoredFont(QFont font);
 
 } // namespace vcl

@@ -5,6 +5,8 @@
 #include "TTabbedNotebook.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStackedWidget>
@@ -49,7 +51,53 @@ void ApplyStoredColors(QWidget* widget) {
         widget->setPalette(palette);
 }
 
+constexpr char kStoredFace[] = "storedFace";
+
+// Gives a control with a font of its own the stored font loaded: pixels for points, the
+// stand-in for the stored face, whose name it keeps. Returns false if it had that already.
+bool LoadStoredFont(QWidget* widget) {
+    if (!widget->testAttribute(Qt::WA_SetFont))
+        return false;
+    QFont font = widget->font();
+    const QString storedFace = font.family();
+    if (font.pointSize() > 0)
+        font.setPixelSize(PixelHeight(font.pointSize()));
+    font = PrepareStoredFont(font);
+    if (font == widget->font())
+        return false;
+    if (font.family() != storedFace)
+        widget->setProperty(kStoredFace, storedFace);
+    widget->setFont(font);
+    return true;
+}
+
+// Loads each font as it is set; the change to the font as set goes no further, the change to
+// the loaded font follows it (uic sets a control's font before it creates its children).
+class StoredFontLoader : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::FontChange && watched->isWidgetType() &&
+               LoadStoredFont(static_cast<QWidget*>(watched));
+    }
+};
+
 } // namespace
+
+StoredFontLoading::StoredFontLoading() : loader_(std::make_unique<StoredFontLoader>()) {
+    QCoreApplication::instance()->installEventFilter(loader_.get());
+}
+
+StoredFontLoading::~StoredFontLoading() = default;
+
+QString StoredFace(const QWidget* control) {
+    const QVariant stored = control->property(kStoredFace);
+    if (stored.isValid())
+        return stored.toString();
+    const QWidget* parent = control->parentWidget();
+    if (parent && parent->font().family() == control->font().family())
+        return StoredFace(parent);
+    return control->font().family();
+}
 
 QColor StoredColor(const QString& name) {
     static const std::array<std::pair<const char*, QRgb>, 16> kNamed{{
@@ -87,14 +135,8 @@ void LoadStoredForm(QWidget* form) {
     widgets += form->findChildren<QWidget*>(); // parents come before their children
     for (QWidget* widget : widgets)
         ApplyStoredColors(widget);
-    for (QWidget* widget : widgets) {
-        if (!widget->testAttribute(Qt::WA_SetFont))
-            continue;
-        QFont font = widget->font();
-        if (font.pointSize() > 0)
-            font.setPixelSize(PixelHeight(font.pointSize()));
-        widget->setFont(PrepareStoredFont(font));
-    }
+    for (QWidget* widget : widgets)
+        LoadStoredFont(widget);
     for (QWidget* widget : widgets) {
         const auto* panel = qobject_cast<const TPanel*>(widget->parentWidget());
         if (panel && panel->borderWidth() > 0 && !widget->isWindow())
