@@ -3,17 +3,15 @@
 #   scripts/dev.sh run     install what building and running need, build the program, start it
 #   scripts/dev.sh test    install what the tests need too, build everything, run every test
 #                          headless
-#   scripts/dev.sh ci      as test, with what only .ci/run uses as well (the fuzzing toolchain,
-#                          clang-format, Debian's packaging tools)
 # Safe to run again: installs only what is missing and builds incrementally.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 mode=${1:-}
 case "$mode" in
-run | test | ci) ;;
+run | test) ;;
 *)
-    echo "usage: scripts/dev.sh run|test|ci" >&2
+    echo "usage: scripts/dev.sh run|test" >&2
     exit 2
     ;;
 esac
@@ -33,13 +31,9 @@ tests=(
     desktop-file-utils appstream man-db file
     xdotool
 )
-# CI only: the libFuzzer toolchain (fuzz/run.sh), the formatting check and Debian's packaging
-# tools (packaging/build-deb.sh, packaging/smoke-test.sh).
-ci=(clang libclang-rt-dev clang-format dpkg-dev debhelper lintian)
 
 packages=("${build[@]}" "${runtime[@]}")
 [ "$mode" = run ] || packages+=("${tests[@]}")
-[ "$mode" != ci ] || packages+=("${ci[@]}")
 bash scripts/require-packages.sh "${packages[@]}"
 
 # A build tree made by another user (often root, through sudo) cannot be written here.
