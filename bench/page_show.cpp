@@ -1,6 +1,7 @@
-// The first show of each page that holds pictures, decoding included: in a freshly built main
-// window that shows the Matrizes page, the time from choosing the page until the window is
-// painted with it. Each iteration builds a new window, so every picture is decoded again.
+// The first show of each page, building its controls and decoding its pictures included: in a
+// freshly built main window that shows the cover (the Matrizes page, for the cover itself),
+// the time from choosing the page until the window is painted with it. Each iteration builds a
+// new window, so every page is built and every picture is decoded again.
 // The counter first_ms is the first iteration, before any glyph of the page was drawn in the
 // process; run one page per process (--benchmark_filter=cover) for the cold figure.
 // Run: QT_QPA_PLATFORM=offscreen build/default/bench/bench_pages
@@ -22,13 +23,14 @@ namespace {
 struct Page {
     const char* name;
     int index;
+    bool pictures;
 };
 
-// Page 2 (Matrizes) has no picture; the window starts there.
-constexpr int kStartPage = 1;
-constexpr Page kPages[] = {{"cover", 0}, {"equations", 2}, {"geometry", 3}, {"trigonometry", 4}};
+constexpr Page kPages[] = {{"cover", 0, true},    {"matrices", 1, false},    {"equations", 2, true},
+                           {"geometry", 3, true}, {"trigonometry", 4, true}, {"author", 5, false}};
 
-void BM_FirstShow(benchmark::State& state, int index) {
+void BM_FirstShow(benchmark::State& state, Page page) {
+    const int index = page.index;
     bool first = true;
     for (auto _ : state) {
         auto window = std::make_unique<Tform1>();
@@ -37,7 +39,7 @@ void BM_FirstShow(benchmark::State& state, int index) {
             state.SkipWithError("no notebook");
             return;
         }
-        notebook->setCurrentIndex(kStartPage);
+        notebook->setCurrentIndex(index == 0 ? 1 : 0);
         window->show();
         // Until the window has settled: shown, resized to its outer size and painted.
         for (int i = 0; i < 5; ++i)
@@ -61,8 +63,9 @@ void BM_FirstShow(benchmark::State& state, int index) {
                 return;
             }
         }
-        if (pictures.isEmpty()) {
-            state.SkipWithError("the page holds no picture");
+        if (pictures.isEmpty() == page.pictures) {
+            state.SkipWithError(page.pictures ? "the page holds no picture"
+                                              : "the page holds a picture");
             return;
         }
     }
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
         return 1;
     for (const Page& page : kPages) {
         benchmark::RegisterBenchmark((std::string("BM_FirstShow/") + page.name).c_str(),
-                                     BM_FirstShow, page.index)
+                                     BM_FirstShow, page)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(40);
