@@ -9,7 +9,8 @@
 #include <array>
 
 void Tform1::Button2Click(vcl::TObject*) {
-    const std::array fields{geometryUi->Edit20, geometryUi->Edit22, geometryUi->Edit23, geometryUi->Edit24};
+    const std::array fields{geometryUi->Edit20, geometryUi->Edit22, geometryUi->Edit23,
+                            geometryUi->Edit24};
     if (vcl::AnyEmpty(fields)) {
         vcl::ShowMessage(QStringLiteral("Esta faltando colocar algum valor! "));
         return;
@@ -23,6 +24,7 @@ void Tform1::Button2Click(vcl::TObject*) {
 
 void Tform1::Button3Click(vcl::TObject*) {
     for (QLineEdit* field :
-         {geometryUi->Edit20, geometryUi->Edit22, geometryUi->Edit23, geometryUi->Edit21, geometryUi->Edit24, geometryUi->Edit25, geometryUi->Edit26})
+         {geometryUi->Edit20, geometryUi->Edit22, geometryUi->Edit23, geometryUi->Edit21,
+          geometryUi->Edit24, geometryUi->Edit25, geometryUi->Edit26})
         vcl::SetText(field, QString());
 }

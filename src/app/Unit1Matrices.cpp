@@ -9,8 +9,9 @@
 #include <array>
 
 void Tform1::BitBtn1Click(vcl::TObject*) {
-    const std::array fields{matricesUi->Edit1, matricesUi->Edit2, matricesUi->Edit3, matricesUi->Edit4, matricesUi->Edit5,
-                            matricesUi->Edit6, matricesUi->Edit7, matricesUi->Edit8, matricesUi->Edit9};
+    const std::array fields{matricesUi->Edit1, matricesUi->Edit2, matricesUi->Edit3,
+                            matricesUi->Edit4, matricesUi->Edit5, matricesUi->Edit6,
+                            matricesUi->Edit7, matricesUi->Edit8, matricesUi->Edit9};
     if (vcl::AnyEmpty(fields)) {
         vcl::ShowMessage(QStringLiteral("Esta faltando colocar algum valor! Na matriz 3x3."));
         return;
@@ -20,18 +21,22 @@ void Tform1::BitBtn1Click(vcl::TObject*) {
 }
 
 void Tform1::BitBtn4Click(vcl::TObject*) {
-    const std::array fields{matricesUi->Edit10, matricesUi->Edit11, matricesUi->Edit12, matricesUi->Edit13};
+    const std::array fields{matricesUi->Edit10, matricesUi->Edit11, matricesUi->Edit12,
+                            matricesUi->Edit13};
     if (vcl::AnyEmpty(fields)) {
         vcl::ShowMessage(QStringLiteral("Esta faltando colocar algum valor! Na matriz 2x2."));
         return;
     }
     const auto [b11, b12, b21, b22] = vcl::ReadIntegers(fields);
-    vcl::SetText(matricesUi->Edit15, vcl::FloatToStr(quorvel::RoundedDeterminant2x2(b11, b12, b21, b22)));
+    vcl::SetText(matricesUi->Edit15,
+                 vcl::FloatToStr(quorvel::RoundedDeterminant2x2(b11, b12, b21, b22)));
 }
 
 void Tform1::BitBtn2Click(vcl::TObject*) {
     for (QLineEdit* field :
-         {matricesUi->Edit1, matricesUi->Edit2, matricesUi->Edit3, matricesUi->Edit4, matricesUi->Edit5, matricesUi->Edit6, matricesUi->Edit7, matricesUi->Edit8,
-          matricesUi->Edit9, matricesUi->Edit14, matricesUi->Edit10, matricesUi->Edit11, matricesUi->Edit12, matricesUi->Edit13, matricesUi->Edit15})
+         {matricesUi->Edit1, matricesUi->Edit2, matricesUi->Edit3, matricesUi->Edit4,
+          matricesUi->Edit5, matricesUi->Edit6, matricesUi->Edit7, matricesUi->Edit8,
+          matricesUi->Edit9, matricesUi->Edit14, matricesUi->Edit10, matricesUi->Edit11,
+          matricesUi->Edit12, matricesUi->Edit13, matricesUi->Edit15})
         vcl::SetText(field, QString());
 }
