@@ -116,7 +116,7 @@ KEYS = [
     ("  setupUi", r"^Ui_Tform1::setupUi\("),
     ("  LoadStoredForm", r"^vcl::LoadStoredForm\("),
     ("  pages built (Tform1::ensurePage)", r"^Tform1::ensurePage\(int\)"),
-    ("  label fitting (TLabel::fitToText)", r"^TLabel::fitToText\(\)"),
+    ("  label fitting (TLabel::fitToText)", r"^(vcl::)?TLabel::fitToText\(\)"),
     ("RegisterFontSubstitutes", r"^vcl::RegisterFontSubstitutes\(\)"),
     ("QWidget::setFont", r"^QWidget::setFont\(QFont const&\)"),
     ("tab row layout (QTabBarPrivate::layoutTabs)", r"^QTabBarPrivate::layoutTabs\(\)"),
