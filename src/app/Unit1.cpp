@@ -58,7 +58,11 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
     ui->TabbedNotebook1->setFocus();
 }
 
-Tform1::~Tform1() = default;
+Tform1::~Tform1() {
+    // The notebook outlives the page forms: it must not ask for a page while it goes.
+    disconnect(ui->TabbedNotebook1, nullptr, this, nullptr);
+    ui->TabbedNotebook1->tabBar()->removeEventFilter(this);
+}
 
 bool Tform1::isPageBuilt(int index) const {
     switch (index) {
