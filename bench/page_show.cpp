@@ -1,8 +1,11 @@
-// The first show of each page that holds pictures, decoding included: in a freshly built main
-// window that shows the Matrizes page, the time from choosing the page until the window is
-// painted with it. Each iteration builds a new window, so every picture is decoded again.
+// The first show of each page, building its controls and decoding its pictures included: in a
+// freshly built main window that shows the cover (the Matrizes page, for the cover itself),
+// the time from choosing the page until the window is painted with it. Each iteration builds a
+// new window, so every page is built and every picture is decoded again.
 // The counter first_ms is the first iteration, before any glyph of the page was drawn in the
-// process; run one page per process (--benchmark_filter=cover) for the cold figure.
+// process; run one page per process (--benchmark_filter=FirstShow/cover) for the cold figure.
+// BM_ShowAfterPointer/PAGE is the show of a page after the pointer passed over its tab, as it
+// does before a click: the window builds the page on that move, before the clock starts.
 // Run: QT_QPA_PLATFORM=offscreen build/default/bench/bench_pages
 #include "Unit1.h"
 #include "controls/TImage.h"
@@ -11,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <chrono>
@@ -22,13 +27,24 @@ namespace {
 struct Page {
     const char* name;
     int index;
+    bool pictures;
 };
 
-// Page 2 (Matrizes) has no picture; the window starts there.
-constexpr int kStartPage = 1;
-constexpr Page kPages[] = {{"cover", 0}, {"equations", 2}, {"geometry", 3}, {"trigonometry", 4}};
+constexpr Page kPages[] = {{"cover", 0, true},    {"matrices", 1, false},    {"equations", 2, true},
+                           {"geometry", 3, true}, {"trigonometry", 4, true}, {"author", 5, false}};
 
-void BM_FirstShow(benchmark::State& state, int index) {
+// The pointer moving over the page's tab.
+void MovePointerOver(QTabWidget* notebook, int index) {
+    QTabBar* tabs = notebook->tabBar();
+    const QPointF at = tabs->tabRect(index).center();
+    QMouseEvent move(QEvent::MouseMove, at, tabs->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(tabs, &move);
+    QCoreApplication::processEvents();
+}
+
+void BM_FirstShow(benchmark::State& state, Page page, bool pointerFirst) {
+    const int index = page.index;
     bool first = true;
     for (auto _ : state) {
         auto window = std::make_unique<Tform1>();
@@ -37,12 +53,14 @@ void BM_FirstShow(benchmark::State& state, int index) {
             state.SkipWithError("no notebook");
             return;
         }
-        notebook->setCurrentIndex(kStartPage);
+        notebook->setCurrentIndex(index == 0 ? 1 : 0);
         window->show();
         // Until the window has settled: shown, resized to its outer size and painted.
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
 
+        if (pointerFirst)
+            MovePointerOver(notebook, index);
         const auto start = std::chrono::steady_clock::now();
         notebook->setCurrentIndex(index);
         // The update request the page switch posted: painting and flushing what changed.
@@ -61,8 +79,9 @@ void BM_FirstShow(benchmark::State& state, int index) {
                 return;
             }
         }
-        if (pictures.isEmpty()) {
-            state.SkipWithError("the page holds no picture");
+        if (pictures.isEmpty() == page.pictures) {
+            state.SkipWithError(page.pictures ? "the page holds no picture"
+                                              : "the page holds a picture");
             return;
         }
     }
@@ -76,12 +95,15 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    for (const Page& page : kPages) {
-        benchmark::RegisterBenchmark((std::string("BM_FirstShow/") + page.name).c_str(),
-                                     BM_FirstShow, page.index)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(40);
+    for (const bool pointerFirst : {false, true}) {
+        for (const Page& page : kPages) {
+            const std::string name = pointerFirst ? "BM_ShowAfterPointer/" : "BM_FirstShow/";
+            benchmark::RegisterBenchmark((name + page.name).c_str(), BM_FirstShow, page,
+                                         pointerFirst)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(40);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

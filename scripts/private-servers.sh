@@ -2,9 +2,11 @@
 # Runs a command with servers of its own: an Xvfb on a free display and/or a private D-Bus
 # session bus. Both are started here, ended by their pid when the command ends, and never
 # shared, so that runs side by side (parallel tests, other users' servers) cannot meet.
-#   scripts/private-servers.sh [--xvfb[=WxHxD]] [--bus] [--] COMMAND [ARG...]
+#   scripts/private-servers.sh [--xvfb[=WxHxD]] [--fbdir=DIR] [--bus] [--] COMMAND [ARG...]
 #     --xvfb   an Xvfb (screen 1280x1024x24 unless given): exports DISPLAY and
 #              QT_QPA_PLATFORM=xcb, unsets WAYLAND_DISPLAY and WAYLAND_SOCKET
+#     --fbdir  the Xvfb keeps its screen in DIR/Xvfb_screen0 (an XWD file) for the command
+#              to read
 #     --bus    a session bus: exports DBUS_SESSION_BUS_ADDRESS, unsets AT_SPI_BUS_ADDRESS
 # The command also gets a fresh XDG_RUNTIME_DIR (mode 700), removed afterwards. Exits with
 # the command's code; 77 (a skipped test to CTest) when Xvfb or dbus-daemon is not installed,
@@ -12,11 +14,13 @@
 set -euo pipefail
 
 xvfb_screen=
+fbdir=
 bus=
 while (($# > 0)); do
     case $1 in
     --xvfb) xvfb_screen=1280x1024x24 ;;
     --xvfb=*) xvfb_screen=${1#--xvfb=} ;;
+    --fbdir=*) fbdir=${1#--fbdir=} ;;
     --bus) bus=1 ;;
     --) shift && break ;;
     -*)
@@ -28,7 +32,7 @@ while (($# > 0)); do
     shift
 done
 if (($# == 0)) || [[ -z $xvfb_screen && -z $bus ]]; then
-    echo "usage: scripts/private-servers.sh [--xvfb[=WxHxD]] [--bus] [--] COMMAND [ARG...]" >&2
+    echo "usage: scripts/private-servers.sh [--xvfb[=WxHxD]] [--fbdir=DIR] [--bus] [--] COMMAND [ARG...]" >&2
     exit 2
 fi
 for tool in ${xvfb_screen:+Xvfb} ${bus:+dbus-daemon}; do
@@ -86,7 +90,8 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 if [ -n "$xvfb_screen" ]; then
     # -displayfd: Xvfb picks a free display itself and writes its number once it is ready.
-    start Xvfb Xvfb -displayfd 3 -screen 0 "$xvfb_screen" -nolisten tcp -noreset -br
+    start Xvfb Xvfb -displayfd 3 -screen 0 "$xvfb_screen" -nolisten tcp -noreset -br \
+        ${fbdir:+-fbdir "$fbdir"}
     export DISPLAY=:$address QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY WAYLAND_SOCKET
 fi

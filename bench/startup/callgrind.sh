@@ -11,6 +11,20 @@
 # start-up named in KEYS below. CALLGRIND_OUT=DIR keeps the profiles (callgrind.out.NAME),
 # for callgrind_annotate or kcachegrind. Builds like run.sh; needs valgrind, Xvfb, python3.
 set -euo pipefail
+
+# Everything runs on an Xvfb of its own, which scripts/private-servers.sh starts on a free
+# display and ends when this script ends.
+if [ -z "${QUORVEL_ON_PRIVATE_XVFB:-}" ]; then
+    for tool in Xvfb python3 valgrind callgrind_annotate; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "callgrind.sh: $tool is missing (apt-get install valgrind xvfb python3)" >&2
+            exit 1
+        fi
+    done
+    servers=$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-servers.sh
+    QUORVEL_ON_PRIVATE_XVFB=1 exec bash "$servers" --xvfb="${XVFB_SCREEN:-1280x1024x24}" -- \
+        bash "${BASH_SOURCE[0]}" "$@"
+fi
 origin=$PWD
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
@@ -24,23 +38,8 @@ if [ ${#programs[@]} -eq 0 ]; then
     programs=("$build/src/app/quorvel" "$build/bench/startup/bench_first_frame"
         "$build/bench/startup/bench_bare_window")
 fi
-for tool in Xvfb python3 valgrind callgrind_annotate; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "callgrind.sh: $tool is missing (apt-get install valgrind xvfb python3)" >&2
-        exit 1
-    fi
-done
-
 work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM HUP
 
 targets=(bench_bare_window bench_first_frame startup_probe quorvel)
@@ -57,24 +56,6 @@ if ! { "${configure[@]}" && "${compile[@]}"; } >"$work/build.log" 2>&1; then
 fi
 probe=$build/bench/startup/startup_probe
 
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset -br \
-    3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        cat "$work/xvfb.log" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "callgrind.sh: Xvfb did not start" >&2
-    exit 1
-fi
-mkdir -m 700 "$work/runtime"
-export DISPLAY=:$(head -n1 "$work/display") QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
-unset WAYLAND_DISPLAY
 out=${CALLGRIND_OUT:-$work}
 mkdir -p "$out"
 
@@ -134,7 +115,8 @@ KEYS = [
     ("window constructor (Tform1::Tform1)", r"^Tform1::Tform1\("),
     ("  setupUi", r"^Ui_Tform1::setupUi\("),
     ("  LoadStoredForm", r"^vcl::LoadStoredForm\("),
-    ("  label fitting (TLabel::fitToText)", r"^TLabel::fitToText\(\)"),
+    ("  pages built (Tform1::ensurePage)", r"^Tform1::ensurePage\(int\)"),
+    ("  label fitting (TLabel::fitToText)", r"^(vcl::)?TLabel::fitToText\(\)"),
     ("RegisterFontSubstitutes", r"^vcl::RegisterFontSubstitutes\(\)"),
     ("QWidget::setFont", r"^QWidget::setFont\(QFont const&\)"),
     ("tab row layout (QTabBarPrivate::layoutTabs)", r"^QTabBarPrivate::layoutTabs\(\)"),

@@ -11,41 +11,23 @@ if [ $# -ne 2 ]; then
     echo "usage: bash bench/startup/compare_frames.sh PROGRAM_A PROGRAM_B" >&2
     exit 2
 fi
+servers=$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-servers.sh
 work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM HUP
 
-# shot PROGRAM OUT: the screen after PROGRAM ran alone for SETTLE seconds, as an XWD file.
+# shot PROGRAM OUT: the screen after PROGRAM ran alone for SETTLE seconds, as an XWD file, on
+# an Xvfb of its own that keeps its screen in a file.
 shot() {
     local fb=$work/fb.$RANDOM
     mkdir "$fb"
-    : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -br -fbdir "$fb" \
-        3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    mkdir -p -m 700 "$work/runtime"
-    DISPLAY=:$(head -n1 "$work/display") QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime \
-        WAYLAND_DISPLAY= "$1" >>"$work/programs.log" 2>&1 &
-    local program_pid=$!
-    sleep "${SETTLE:-2}"
-    cp "$fb/Xvfb_screen0" "$2"
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
-    kill "$xvfb_pid"
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
+    bash "$servers" --xvfb=1280x1024x24 --fbdir="$fb" -- bash -c '
+        "$1" >>"$2" 2>&1 &
+        program_pid=$!
+        sleep "${SETTLE:-2}"
+        cp "$3/Xvfb_screen0" "$4"
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true' shot "$1" "$work/programs.log" "$fb" "$2"
 }
 
 shot "$1" "$work/a.xwd"

@@ -5,6 +5,9 @@
 #include "controls/StoredForm.h"
 #include "runtime/OuterFrame.h"
 
+#include <QMouseEvent>
+#include <QTabBar>
+
 Tform1* form1 = nullptr;
 
 namespace {
@@ -17,6 +20,13 @@ void setFontStyle(QWidget* control, bool bold, bool underline) {
     font.setBold(bold);
     font.setUnderline(underline);
     control->setFont(font);
+}
+
+// A control the Tab key reaches, under a stored name.
+bool IsTabStop(const QWidget* widget) {
+    return (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
+           !widget->objectName().isEmpty() &&
+           !widget->objectName().startsWith(QLatin1String("qt_"));
 }
 
 } // namespace
@@ -38,19 +48,125 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
     vcl::ConnectMouseMove(ui->Label2, &TLabel::MouseMove, this, &Tform1::Label2MouseMove);
     vcl::ConnectMouseMove(ui->Panel2, &TPanel::MouseMove, this, &Tform1::Panel2MouseMove);
     vcl::ConnectNotify(ui->Image2, &TImage::Click, this, &Tform1::Image2Click);
-    vcl::ConnectNotify(ui->BitBtn2, &QPushButton::clicked, this, &Tform1::BitBtn2Click);
-    vcl::ConnectNotify(ui->BitBtn4, &QPushButton::clicked, this, &Tform1::BitBtn4Click);
-    vcl::ConnectNotify(ui->BitBtn1, &QPushButton::clicked, this, &Tform1::BitBtn1Click);
-    vcl::ConnectNotify(ui->Button1, &QPushButton::clicked, this, &Tform1::Button1Click);
-    vcl::ConnectNotify(ui->Button5, &QPushButton::clicked, this, &Tform1::Button5Click);
-    vcl::ConnectNotify(ui->Button2, &QPushButton::clicked, this, &Tform1::Button2Click);
-    vcl::ConnectNotify(ui->Button3, &QPushButton::clicked, this, &Tform1::Button3Click);
     vcl::PressFocusedButtonsOnEnter(this);
+
+    connect(ui->TabbedNotebook1, &QTabWidget::currentChanged, this, &Tform1::ensurePage);
+    ui->TabbedNotebook1->tabBar()->setMouseTracking(true);
+    ui->TabbedNotebook1->tabBar()->installEventFilter(this);
+    ensurePage(ui->TabbedNotebook1->currentIndex());
 
     ui->TabbedNotebook1->setFocus();
 }
 
-Tform1::~Tform1() = default;
+Tform1::~Tform1() {
+    // The notebook outlives the page forms: it must not ask for a page while it goes.
+    disconnect(ui->TabbedNotebook1, nullptr, this, nullptr);
+    ui->TabbedNotebook1->tabBar()->removeEventFilter(this);
+}
+
+bool Tform1::isPageBuilt(int index) const {
+    switch (index) {
+    case 0:
+        return true;
+    case 1:
+        return matricesUi != nullptr;
+    case 2:
+        return equationsUi != nullptr;
+    case 3:
+        return geometryUi != nullptr;
+    case 4:
+        return trigonometryUi != nullptr;
+    case 5:
+        return authorUi != nullptr;
+    default:
+        return false;
+    }
+}
+
+void Tform1::ensurePage(int index) {
+    if (isPageBuilt(index) || index < 0)
+        return;
+    switch (index) {
+    case 1:
+        buildPage(matricesUi, ui->TabPage2);
+        vcl::ConnectNotify(matricesUi->BitBtn2, &QPushButton::clicked, this, &Tform1::BitBtn2Click);
+        vcl::ConnectNotify(matricesUi->BitBtn4, &QPushButton::clicked, this, &Tform1::BitBtn4Click);
+        vcl::ConnectNotify(matricesUi->BitBtn1, &QPushButton::clicked, this, &Tform1::BitBtn1Click);
+        break;
+    case 2:
+        buildPage(equationsUi, ui->TabPage3);
+        vcl::ConnectNotify(equationsUi->Button1, &QPushButton::clicked, this,
+                           &Tform1::Button1Click);
+        vcl::ConnectNotify(equationsUi->Button5, &QPushButton::clicked, this,
+                           &Tform1::Button5Click);
+        break;
+    case 3:
+        buildPage(geometryUi, ui->TabPage4);
+        vcl::ConnectNotify(geometryUi->Button2, &QPushButton::clicked, this, &Tform1::Button2Click);
+        vcl::ConnectNotify(geometryUi->Button3, &QPushButton::clicked, this, &Tform1::Button3Click);
+        break;
+    case 4:
+        buildPage(trigonometryUi, ui->TabPage5);
+        break;
+    case 5:
+        buildPage(authorUi, ui->TabPage6);
+        break;
+    default:
+        return;
+    }
+    chainTabStops();
+}
+
+void Tform1::ensureAllPages() {
+    for (int index = 0; index < ui->TabbedNotebook1->count(); ++index)
+        ensurePage(index);
+}
+
+template <typename PageUi> void Tform1::buildPage(std::unique_ptr<PageUi>& pageUi, QWidget* page) {
+    pageUi = std::make_unique<PageUi>();
+    {
+        const TLabel::FittingDeferral deferral;
+        const vcl::StoredFontLoading fonts;
+        pageUi->setupUi(page);
+        vcl::LoadStoredForm(page);
+    }
+    vcl::PressFocusedButtonsOnEnter(page);
+    // Children made inside a page on screen stay hidden until shown.
+    if (page->isVisible()) {
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            control->show();
+    }
+}
+
+// The stored tab order across the pages built so far: the tab row, then each page's stops in
+// page order, each page's own order as its form stores it.
+void Tform1::chainTabStops() {
+    QList<QWidget*> stops[6];
+    for (QWidget* widget = nextInFocusChain(); widget != this;
+         widget = widget->nextInFocusChain()) {
+        if (!IsTabStop(widget))
+            continue;
+        for (int index = 1; index < ui->TabbedNotebook1->count(); ++index) {
+            if (ui->TabbedNotebook1->widget(index)->isAncestorOf(widget))
+                stops[index] << widget;
+        }
+    }
+    QWidget* previous = ui->TabbedNotebook1;
+    for (const QList<QWidget*>& page : stops) {
+        for (QWidget* stop : page) {
+            setTabOrder(previous, stop);
+            previous = stop;
+        }
+    }
+}
+
+bool Tform1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        auto* tabs = static_cast<QTabBar*>(watched);
+        ensurePage(tabs->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void Tform1::Label2Click(vcl::TObject*) {
     close();

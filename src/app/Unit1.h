@@ -1,4 +1,10 @@
 // The main window: the stored form, its fixed furniture and the eleven event handlers.
+// The first frame shows the cover page only, so the window starts with the controls of the
+// cover and the frame; the controls of each other page are built the first time the page is
+// about to be needed: the pointer over its tab, or the page shown. Once built, a page's
+// controls are found by their stored names and take their place in the stored tab order:
+//   form.isPageBuilt(1) == false;  form.findChild<QWidget*>("Edit1") == nullptr
+//   form.ensurePage(1);            // Edit1 ... Edit15, BitBtn1 ... exist, after the tab row
 #pragma once
 
 #include "runtime/Application.h"
@@ -9,13 +15,27 @@
 
 namespace Ui {
 class Tform1;
-}
+class MatricesPage;
+class EquationsPage;
+class GeometryPage;
+class TrigonometryPage;
+class AuthorPage;
+} // namespace Ui
 
 class Tform1 : public QWidget {
     Q_OBJECT
 public:
     explicit Tform1(QWidget* parent = nullptr);
     ~Tform1() override;
+
+    // Builds the controls of notebook page `index` (0-5) unless they exist; a page shown
+    // already shows them at once.
+    void ensurePage(int index);
+    void ensureAllPages();
+    bool isPageBuilt(int index) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     // Window furniture: the exit link and the exit icon.
@@ -35,7 +55,15 @@ private slots:
     void Button3Click(vcl::TObject* Sender);
 
 private:
+    template <typename PageUi> void buildPage(std::unique_ptr<PageUi>& pageUi, QWidget* page);
+    void chainTabStops();
+
     std::unique_ptr<Ui::Tform1> ui;
+    std::unique_ptr<Ui::MatricesPage> matricesUi;
+    std::unique_ptr<Ui::EquationsPage> equationsUi;
+    std::unique_ptr<Ui::GeometryPage> geometryUi;
+    std::unique_ptr<Ui::TrigonometryPage> trigonometryUi;
+    std::unique_ptr<Ui::AuthorPage> authorUi;
 };
 
 // The program's one main window.

@@ -8,9 +8,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-AppFixture::AppFixture() : application_(vcl::StartApplication()) {
+AppFixture::AppFixture(Pages pages) : application_(vcl::StartApplication()) {
     form_ = std::make_unique<Tform1>();
     form1 = form_.get();
+    if (pages == Pages::BuiltUpFront)
+        form_->ensureAllPages();
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))
         qWarning("main window not exposed");

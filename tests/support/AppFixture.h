@@ -16,10 +16,14 @@ class TApplication;
 
 class AppFixture {
 public:
-    AppFixture();
+    // The window builds pages 2-6 when they are first needed; most tests read every page's
+    // controls by name and take them built before the window is shown.
+    enum class Pages { BuiltUpFront, BuiltWhenNeeded };
+    explicit AppFixture(Pages pages = Pages::BuiltUpFront);
     ~AppFixture();
 
     QWidget* window() const;
+    Tform1* form() const { return form_.get(); }
     template <typename T = QWidget> T* control(const QString& name) const {
         T* found = window()->findChild<T*>(name);
         if (!found)

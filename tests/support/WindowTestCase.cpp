@@ -13,7 +13,7 @@ QStringList LeftOverTopLevels() {
 
 void WindowTestCase::initTestCase() {
     if (scope_ == Window::PerSuite)
-        app = std::make_unique<AppFixture>();
+        app = std::make_unique<AppFixture>(pages_);
 }
 
 void WindowTestCase::cleanupTestCase() {
@@ -23,7 +23,7 @@ void WindowTestCase::cleanupTestCase() {
 
 void WindowTestCase::init() {
     if (scope_ == Window::PerTest)
-        app = std::make_unique<AppFixture>();
+        app = std::make_unique<AppFixture>(pages_);
 }
 
 void WindowTestCase::cleanup() {

@@ -3,7 +3,8 @@
 // (a box, a menu, a second form) is left over once the window is closed, as Qt's own message
 // box tests check QApplication::topLevelWidgets().
 // By default each test function gets a fresh window; a suite that needs one window for all
-// its tests (say, on a server it starts once) passes Window::PerSuite.
+// its tests (say, on a server it starts once) passes Window::PerSuite; one that checks how the
+// pages come to be built passes AppFixture::Pages::BuiltWhenNeeded.
 #pragma once
 
 #include "AppFixture.h"
@@ -21,7 +22,9 @@ class WindowTestCase : public QObject {
     Q_OBJECT
 protected:
     enum class Window { PerTest, PerSuite };
-    explicit WindowTestCase(Window scope = Window::PerTest) : scope_(scope) {}
+    explicit WindowTestCase(Window scope = Window::PerTest,
+                            AppFixture::Pages pages = AppFixture::Pages::BuiltUpFront)
+        : scope_(scope), pages_(pages) {}
 
 protected slots:
     void initTestCase();
@@ -36,4 +39,5 @@ private:
     void closeWindow();
 
     Window scope_;
+    AppFixture::Pages pages_;
 };

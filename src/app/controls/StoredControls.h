@@ -1,7 +1,7 @@
-// The controls the stored form (Unit1.ui) is made of, under the class names it stores.
-// The form names them unqualified (<widget class="TLabel">), and uic's code for it
-// (ui_Unit1.h, which includes this header) uses those names at global scope, so they are
-// brought in here, for the form's code only.
+// The controls the stored form (Unit1.ui and its pages, Unit1Matrices.ui ...) is made of, under
+// the class names it stores. The form names them unqualified (<widget class="TLabel">), and
+// uic's code for it (ui_Unit1.h and the pages' headers, which include this one) uses those
+// names at global scope, so they are brought in here, for the form's code only.
 #pragma once
 
 #include "controls/TImage.h"

@@ -1,0 +1,190 @@
+// Pages 2-6 are built when first needed: at start only the cover's controls exist; the pointer
+// over a tab builds its page, still hidden; the first show of a page builds it if nothing did.
+// A page built so is the page built up front: its controls by their stored names, shown and
+// enabled, in the stored tab order across pages, with the same accessible tree and pixels.
+#include "Unit1.h"
+#include "WindowTestCase.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// The stored tab order across the pages.
+const QStringList kStoredTabOrder{
+    "TabbedNotebook1", "Edit1",   "Edit2",   "Edit3",   "Edit4",   "Edit5",   "Edit6",
+    "Edit7",           "Edit8",   "Edit9",   "Edit10",  "Edit11",  "Edit12",  "Edit13",
+    "BitBtn1",         "BitBtn2", "BitBtn4", "Edit14",  "Edit15",  "Edit16",  "Edit17",
+    "Edit18",          "Edit19",  "Memo1",   "Button1", "Button5", "Edit20",  "Edit21",
+    "Edit22",          "Edit23",  "Edit24",  "Edit25",  "Edit26",  "Button2", "Button3"};
+
+// Role, name and description of an accessible object and of everything under it, one line each.
+QStringList accessibleTree(QAccessibleInterface* node, const QString& indent = {}) {
+    QStringList lines{indent + QString::number(node->role()) + QLatin1Char(' ') +
+                      node->text(QAccessible::Name) + QLatin1String(" | ") +
+                      node->text(QAccessible::Description)};
+    for (int i = 0; i < node->childCount(); ++i)
+        lines += accessibleTree(node->child(i), indent + QLatin1String("  "));
+    return lines;
+}
+
+// The names of the stored tab stops in the order of the window's focus chain.
+QStringList focusChainOrder(QWidget* window) {
+    QStringList order;
+    QWidget* widget = window;
+    do {
+        if (kStoredTabOrder.contains(widget->objectName()))
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != window);
+    return order;
+}
+
+QImage pictureOf(QWidget* window, QWidget* page) {
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("window not active");
+    QCoreApplication::processEvents();
+    return page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestPages : public WindowTestCase {
+    Q_OBJECT
+public:
+    TestPages() : WindowTestCase(Window::PerTest, AppFixture::Pages::BuiltWhenNeeded) {}
+
+private slots:
+    void onlyTheCoverIsBuiltAtStart();
+    void firstShowBuildsThePage_data();
+    void firstShowBuildsThePage();
+    void pointerOverATabBuildsItsPageHidden();
+    void tabOrderAcrossPagesIsTheStoredOne_data();
+    void tabOrderAcrossPagesIsTheStoredOne();
+    void pageBuiltOnShowIsThePageBuiltUpFront_data();
+    void pageBuiltOnShowIsThePageBuiltUpFront();
+
+private:
+    QTabWidget* notebook() const { return app->control<QTabWidget>("TabbedNotebook1"); }
+};
+
+void TestPages::onlyTheCoverIsBuiltAtStart() {
+    QVERIFY(app->form()->isPageBuilt(0));
+    for (int page = 1; page < notebook()->count(); ++page) {
+        QVERIFY2(!app->form()->isPageBuilt(page), qPrintable(QString::number(page)));
+        QVERIFY(notebook()->widget(page)->children().isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(notebook()->widget(page))->childCount(), 0);
+    }
+    QCOMPARE(focusChainOrder(app->window()), QStringList{"TabbedNotebook1"});
+}
+
+void TestPages::firstShowBuildsThePage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Matrizes: its first field") << 1 << "Edit1";
+    QTest::newRow("Equações: the worksheet") << 2 << "Memo1";
+    QTest::newRow("Geometria: a picture in a framed panel") << 3 << "Image4";
+    QTest::newRow("Trigonométria: pictures only") << 4 << "Image6";
+    QTest::newRow("Author: labels only") << 5 << "Label30";
+}
+
+void TestPages::firstShowBuildsThePage() {
+    QFETCH(int, page);
+    QFETCH(QString, control);
+    QVERIFY(!app->window()->findChild<QWidget*>(control));
+
+    notebook()->setCurrentIndex(page);
+    QVERIFY(app->form()->isPageBuilt(page));
+    auto* built = app->window()->findChild<QWidget*>(control);
+    QVERIFY(built);
+    QVERIFY(notebook()->widget(page)->isAncestorOf(built));
+    QVERIFY(built->isVisible());
+    QVERIFY(built->isEnabled());
+    for (int other = 1; other < notebook()->count(); ++other) {
+        if (other != page)
+            QVERIFY(!app->form()->isPageBuilt(other));
+    }
+}
+
+void TestPages::pointerOverATabBuildsItsPageHidden() {
+    QTabBar* tabs = notebook()->tabBar();
+    QTest::mouseMove(tabs, tabs->tabRect(3).center());
+    QTRY_VERIFY(app->form()->isPageBuilt(3));
+    QVERIFY(!app->form()->isPageBuilt(2));
+    QVERIFY(!app->edit("Edit20")->isVisible());
+    QVERIFY(!app->edit("Edit20")->isEnabled());
+
+    notebook()->setCurrentIndex(3);
+    QVERIFY(app->edit("Edit20")->isVisible());
+    QVERIFY(app->edit("Edit20")->isEnabled());
+}
+
+void TestPages::tabOrderAcrossPagesIsTheStoredOne_data() {
+    QTest::addColumn<QList<int>>("shown");
+    QTest::newRow("in page order") << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("the last calculator page first") << QList<int>{3, 1, 5, 2, 4};
+    QTest::newRow("Equações before Matrizes") << QList<int>{2, 1, 3};
+}
+
+void TestPages::tabOrderAcrossPagesIsTheStoredOne() {
+    QFETCH(QList<int>, shown);
+    QStringList expected;
+    for (int page : shown) {
+        notebook()->setCurrentIndex(page);
+        expected = kStoredTabOrder;
+        expected.removeIf(
+            [this](const QString& name) { return !app->window()->findChild<QWidget*>(name); });
+        QCOMPARE(focusChainOrder(app->window()), expected);
+    }
+    QCOMPARE(expected, kStoredTabOrder);
+
+    // The keyboard on the page shown last: from the tab row through its fields and buttons.
+    QApplication::setActiveWindow(app->window());
+    QVERIFY(QTest::qWaitForWindowActive(app->window()));
+    notebook()->setCurrentIndex(2);
+    notebook()->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int step = 0; step < 8; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == notebook()->tabBar())
+            break;
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited,
+             (QStringList{"Edit16", "Edit17", "Edit18", "Edit19", "Memo1", "Button1", "Button5"}));
+}
+
+void TestPages::pageBuiltOnShowIsThePageBuiltUpFront_data() {
+    QTest::addColumn<int>("page");
+    QTest::newRow("Matrizes") << 1;
+    QTest::newRow("Equações") << 2;
+    QTest::newRow("Geometria Analítica") << 3;
+    QTest::newRow("Trigonométria") << 4;
+    QTest::newRow("Author") << 5;
+}
+
+void TestPages::pageBuiltOnShowIsThePageBuiltUpFront() {
+    QFETCH(int, page);
+    Tform1 upFront;
+    upFront.ensureAllPages();
+    upFront.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&upFront));
+    auto* upFrontNotebook = upFront.findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
+    upFrontNotebook->setCurrentIndex(page);
+    const QImage expected = pictureOf(&upFront, upFrontNotebook->widget(page));
+    const QStringList expectedTree =
+        accessibleTree(QAccessible::queryAccessibleInterface(upFrontNotebook->widget(page)));
+
+    notebook()->setCurrentIndex(page);
+    QWidget* shown = notebook()->widget(page);
+    QCOMPARE(accessibleTree(QAccessible::queryAccessibleInterface(shown)), expectedTree);
+    QVERIFY(pictureOf(app->window(), shown) == expected);
+}
+
+QTEST_MAIN(TestPages)
+#include "tst_pages.moc"
