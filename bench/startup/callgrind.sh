@@ -43,17 +43,8 @@ trap 'rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM HUP
 
 targets=(bench_bare_window bench_first_frame startup_probe quorvel)
-if [ -n "${QUORVEL_BUILD_DIR:-}" ]; then
-    configure=(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-    compile=(cmake --build "$build" --target "${targets[@]}")
-else
-    configure=(cmake --preset default)
-    compile=(cmake --build --preset default --target "${targets[@]}")
-fi
-if ! { "${configure[@]}" && "${compile[@]}"; } >"$work/build.log" 2>&1; then
-    cat "$work/build.log" >&2
-    exit 1
-fi
+source bench/startup/build.sh
+build_targets "$build" "$work/build.log" "${targets[@]}"
 probe=$build/bench/startup/startup_probe
 
 out=${CALLGRIND_OUT:-$work}

@@ -51,17 +51,8 @@ fi
 if [ -z "${1:-}" ]; then
     targets+=(quorvel)
 fi
-if [ -n "${QUORVEL_BUILD_DIR:-}" ]; then
-    configure=(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-    compile=(cmake --build "$build" --target "${targets[@]}")
-else
-    configure=(cmake --preset default)
-    compile=(cmake --build --preset default --target "${targets[@]}")
-fi
-if ! { "${configure[@]}" && "${compile[@]}"; } >"$work/build.log" 2>&1; then
-    cat "$work/build.log" >&2
-    exit 1
-fi
+source bench/startup/build.sh
+build_targets "$build" "$work/build.log" "${targets[@]}"
 bare=$build/bench/startup/bench_bare_window
 probe=$build/bench/startup/startup_probe
 for executable in "$program" "$floor"; do

@@ -29,16 +29,19 @@ bool IsTabStop(const QWidget* widget) {
            !widget->objectName().startsWith(QLatin1String("qt_"));
 }
 
+// Builds a stored form on `form`: each control gets its loaded font as uic sets it, then the
+// stored colours and borders; each label is measured once, at the end.
+template <typename FormUi> void SetUpStoredForm(FormUi& formUi, QWidget* form) {
+    const TLabel::FittingDeferral deferral;
+    const vcl::StoredFontLoading fonts;
+    formUi.setupUi(form);
+    vcl::LoadStoredForm(form);
+}
+
 } // namespace
 
 Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform1>()) {
-    {
-        // Each control gets its loaded font as uic sets it; each label is measured once.
-        const TLabel::FittingDeferral deferral;
-        const vcl::StoredFontLoading fonts;
-        ui->setupUi(this);
-        vcl::LoadStoredForm(this);
-    }
+    SetUpStoredForm(*ui, this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setGeometry(kOuterFrame);
@@ -48,7 +51,6 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
     vcl::ConnectMouseMove(ui->Label2, &TLabel::MouseMove, this, &Tform1::Label2MouseMove);
     vcl::ConnectMouseMove(ui->Panel2, &TPanel::MouseMove, this, &Tform1::Panel2MouseMove);
     vcl::ConnectNotify(ui->Image2, &TImage::Click, this, &Tform1::Image2Click);
-    vcl::PressFocusedButtonsOnEnter(this);
 
     connect(ui->TabbedNotebook1, &QTabWidget::currentChanged, this, &Tform1::ensurePage);
     ui->TabbedNotebook1->tabBar()->setMouseTracking(true);
@@ -124,12 +126,7 @@ void Tform1::ensureAllPages() {
 
 template <typename PageUi> void Tform1::buildPage(std::unique_ptr<PageUi>& pageUi, QWidget* page) {
     pageUi = std::make_unique<PageUi>();
-    {
-        const TLabel::FittingDeferral deferral;
-        const vcl::StoredFontLoading fonts;
-        pageUi->setupUi(page);
-        vcl::LoadStoredForm(page);
-    }
+    SetUpStoredForm(*pageUi, page);
     vcl::PressFocusedButtonsOnEnter(page);
     // Children made inside a page on screen stay hidden until shown.
     if (page->isVisible()) {

@@ -4,10 +4,8 @@
 // are the drawings made for 2x, not 1x pictures enlarged.
 // QUORVEL_SCREENSHOTS=DIR keeps a shot of the window on each picture page.
 #include "WindowTestCase.h"
-#include "controls/ProgramIcon.h"
 #include "controls/TImage.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegion>
@@ -157,15 +155,6 @@ void TestScreenDensity::screenShowsWhatEachPictureDrew() {
     }
 }
 
-int main(int argc, char** argv) {
-    int result = 0;
-    {
-        QApplication application(argc, argv);
-        QApplication::setWindowIcon(vcl::ProgramIcon());
-        TestScreenDensity test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
-}
+QTEST_MAIN(TestScreenDensity)
 
 #include "tst_screen_density.moc"

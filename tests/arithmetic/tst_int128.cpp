@@ -71,6 +71,18 @@ QString mismatch(Exact a, Exact b) {
     return {};
 }
 
+// ToNearestDouble of the value against __int128's conversion, bit for bit; empty when they agree.
+QString roundingMismatch(Exact value) {
+    const double expected = static_cast<double>(value);
+    const double actual = quorvel::ToNearestDouble(fromExact(value));
+    if (sameBits(actual, expected))
+        return {};
+    return QStringLiteral("%1: got %2, expected %3")
+        .arg(hex(value))
+        .arg(actual, 0, 'g', 17)
+        .arg(expected, 0, 'g', 17);
+}
+
 // A random value of a random bit length, either sign, now and then a limb edge.
 Exact randomValue(std::mt19937_64& random) {
     const int bits = static_cast<int>(random() % 128);
@@ -269,13 +281,9 @@ void TestInt128::toNearestDoubleOfRandomValues() {
     std::mt19937_64 random(53);
     for (int i = 0; i < 1000000; ++i) {
         const Exact value = randomValue(random);
-        const double expected = static_cast<double>(value);
-        const double actual = quorvel::ToNearestDouble(fromExact(value));
-        if (!sameBits(actual, expected))
-            QFAIL(qPrintable(QStringLiteral("%1: got %2, expected %3")
-                                 .arg(hex(value))
-                                 .arg(actual, 0, 'g', 17)
-                                 .arg(expected, 0, 'g', 17)));
+        const QString failure = roundingMismatch(value);
+        if (!failure.isEmpty())
+            QFAIL(qPrintable(failure));
     }
 }
 
@@ -291,13 +299,9 @@ void TestInt128::toNearestDoubleAtRandomTies() {
         if (magnitude < 0)
             continue; // 2^127 and beyond do not fit
         const Exact value = random() % 2 == 0 ? magnitude : -magnitude;
-        const double expected = static_cast<double>(value);
-        const double actual = quorvel::ToNearestDouble(fromExact(value));
-        if (!sameBits(actual, expected))
-            QFAIL(qPrintable(QStringLiteral("%1: got %2, expected %3")
-                                 .arg(hex(value))
-                                 .arg(actual, 0, 'g', 17)
-                                 .arg(expected, 0, 'g', 17)));
+        const QString failure = roundingMismatch(value);
+        if (!failure.isEmpty())
+            QFAIL(qPrintable(failure));
     }
 }
 
