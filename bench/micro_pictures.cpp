@@ -1,6 +1,6 @@
 // Decoding each of the program's pictures, the 1x ones and their @2x drawings: our libjpeg
 // path (TImage::DecodePicture, which decodes with quorvel::DecodeJpeg into a
-// QImage::Format_RGB888) against QImage::fromData, Qt's own JPEG plugin, on the same bytes from
+// QImage::Format_RGB32) against QImage::fromData, Qt's own JPEG plugin, on the same bytes from
 // the program's resources.
 // Run: build/default/bench/bench_pictures
 #include "controls/TImage.h"

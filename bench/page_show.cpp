@@ -6,6 +6,8 @@
 // process; run one page per process (--benchmark_filter=FirstShow/cover) for the cold figure.
 // BM_ShowAfterPointer/PAGE is the show of a page after the pointer passed over its tab, as it
 // does before a click: the window builds the page on that move, before the clock starts.
+// BM_ShowAgain/PAGE shows a page that was shown once already (built, decoded, its glyphs
+// drawn): what any page switch costs, the floor under the other two.
 // Run: QT_QPA_PLATFORM=offscreen build/default/bench/bench_pages
 #include "Unit1.h"
 #include "controls/TImage.h"
@@ -43,7 +45,10 @@ void MovePointerOver(QTabWidget* notebook, int index) {
     QCoreApplication::processEvents();
 }
 
-void BM_FirstShow(benchmark::State& state, Page page, bool pointerFirst) {
+enum class Path { Keyboard, PointerFirst, Again };
+
+void BM_FirstShow(benchmark::State& state, Page page, Path path) {
+    const bool pointerFirst = path == Path::PointerFirst;
     const int index = page.index;
     bool first = true;
     for (auto _ : state) {
@@ -59,6 +64,12 @@ void BM_FirstShow(benchmark::State& state, Page page, bool pointerFirst) {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
 
+        if (path == Path::Again) {
+            notebook->setCurrentIndex(index);
+            QCoreApplication::sendPostedEvents();
+            notebook->setCurrentIndex(index == 0 ? 1 : 0);
+            QCoreApplication::sendPostedEvents();
+        }
         if (pointerFirst)
             MovePointerOver(notebook, index);
         const auto start = std::chrono::steady_clock::now();
@@ -95,11 +106,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    for (const bool pointerFirst : {false, true}) {
+    for (const Path path : {Path::Keyboard, Path::PointerFirst, Path::Again}) {
         for (const Page& page : kPages) {
-            const std::string name = pointerFirst ? "BM_ShowAfterPointer/" : "BM_FirstShow/";
-            benchmark::RegisterBenchmark((name + page.name).c_str(), BM_FirstShow, page,
-                                         pointerFirst)
+            const std::string name = path == Path::Keyboard       ? "BM_FirstShow/"
+                                     : path == Path::PointerFirst ? "BM_ShowAfterPointer/"
+                                                                  : "BM_ShowAgain/";
+            benchmark::RegisterBenchmark((name + page.name).c_str(), BM_FirstShow, page, path)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(40);

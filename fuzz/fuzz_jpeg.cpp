@@ -2,6 +2,7 @@
 // once or for more than the largest picture it accepts, or write outside the rows it was given.
 // The decoder is asked to work with a refused destination as well: whenever the input length
 // is 31 modulo 32 (trailing bytes after a picture are ignored, so any picture can reach it).
+// An odd length decodes to the 32-bit layout, an even one to the 24-bit one.
 #include "jpeg_decoder.h"
 
 #include <cstdint>
@@ -13,10 +14,10 @@
 
 namespace {
 
-// 2048 x 2048 RGB: the decoder's own limit, about five times the side of the largest picture
-// the program shows (425 x 281).
-constexpr std::size_t kMaxRgbBytes = 2048u * 2048u * 3u;
-static_assert(std::size_t{quorvel::kMaxPictureSide} * quorvel::kMaxPictureSide * 3 <= kMaxRgbBytes);
+// 2048 x 2048 at 4 bytes a pixel: the decoder's own limit, about five times the side of the
+// largest picture the program shows (425 x 281).
+constexpr std::size_t kMaxRgbBytes = 2048u * 2048u * 4u;
+static_assert(quorvel::kMaxPictureBytes <= kMaxRgbBytes);
 
 // Filled around the destination rows; libjpeg itself is not instrumented, so its stray writes
 // show only as a changed guard.
@@ -39,6 +40,8 @@ bool GuardIntact(const std::uint8_t* begin, std::size_t count) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const bool refuse = size % 32 == 31;
+    const auto layout = size % 2 ? quorvel::PixelLayout::Xrgb32 : quorvel::PixelLayout::Rgb24;
+    const std::size_t pixelBytes = quorvel::BytesPerPixel(layout);
     std::vector<std::uint8_t> storage;
     int calls = 0;
     int width = 0;
@@ -51,19 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         height = h;
         if (w <= 0 || h <= 0 || w > quorvel::kMaxPictureSide || h > quorvel::kMaxPictureSide)
             Fail("destination asked for outside 1 ... kMaxPictureSide", w, h);
-        const std::size_t rgbBytes = std::size_t(w) * std::size_t(h) * 3;
+        const std::size_t rgbBytes = std::size_t(w) * std::size_t(h) * pixelBytes;
         if (rgbBytes > kMaxRgbBytes)
             Fail("destination larger than the bound", w, h);
         if (refuse)
             return nullptr;
         storage.assign(kGuardBytes + rgbBytes + kGuardBytes, kGuardByte);
-        bytesPerLine = std::size_t(w) * 3;
+        bytesPerLine = std::size_t(w) * pixelBytes;
         return storage.data() + kGuardBytes;
     };
 
     bool decoded = false;
     try {
-        decoded = quorvel::DecodeJpeg(std::span(data, size), allocate);
+        decoded = quorvel::DecodeJpeg(std::span(data, size), allocate, layout);
     } catch (...) {
         Fail("DecodeJpeg threw");
     }

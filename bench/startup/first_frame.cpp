@@ -129,13 +129,13 @@ private:
         const QByteArray bytes = file.readAll();
         QImage image;
         const auto allocate = [&image](int width, int height, std::size_t& bytesPerLine) {
-            image = QImage(width, height, QImage::Format_RGB888);
+            image = QImage(width, height, QImage::Format_RGB32);
             bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
             return image.bits();
         };
         const std::span jpeg(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                              static_cast<std::size_t>(bytes.size()));
-        return quorvel::DecodeJpeg(jpeg, allocate) ? image : QImage();
+        return quorvel::DecodeJpeg(jpeg, allocate, quorvel::PixelLayout::Xrgb32) ? image : QImage();
     }
 
     QString path_;

@@ -1,5 +1,6 @@
 #include "jpeg_decoder.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <limits>
@@ -31,9 +32,18 @@ void StopOnWarning(j_common_ptr cinfo, int msgLevel) {
 
 void Silent(j_common_ptr) {}
 
+// libjpeg-turbo's colour space whose bytes make the layout's pixels: the alpha forms, whose
+// fourth byte is always 0xFF (the X forms leave it undefined).
+J_COLOR_SPACE ColorSpaceFor(PixelLayout layout) {
+    if (layout == PixelLayout::Rgb24)
+        return JCS_RGB;
+    return std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+}
+
 // Everything that lives across setjmp is plain data owned by the caller.
 bool DecodeInto(jpeg_decompress_struct& cinfo, ErrorManager& errors,
-                std::span<const std::uint8_t> data, const RgbAllocator& allocate) {
+                std::span<const std::uint8_t> data, const RgbAllocator& allocate,
+                PixelLayout layout) {
     if (setjmp(errors.jump)) {
         return false;
     }
@@ -52,16 +62,16 @@ bool DecodeInto(jpeg_decompress_struct& cinfo, ErrorManager& errors,
     cinfo.scale_denom = 1;
     cinfo.dct_method = JDCT_ISLOW;
     cinfo.do_fancy_upsampling = TRUE;
-    cinfo.out_color_space = JCS_RGB;
+    cinfo.out_color_space = ColorSpaceFor(layout);
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components != 3 || cinfo.output_width != cinfo.image_width ||
-        cinfo.output_height != cinfo.image_height) {
+    if (static_cast<std::size_t>(cinfo.output_components) != BytesPerPixel(layout) ||
+        cinfo.output_width != cinfo.image_width || cinfo.output_height != cinfo.image_height) {
         return false;
     }
 
     const int width = static_cast<int>(cinfo.output_width);
     const int height = static_cast<int>(cinfo.output_height);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerPixel(layout);
     if (rowBytes * static_cast<std::size_t>(height) > kMaxPictureBytes) {
         return false;
     }
@@ -82,7 +92,8 @@ bool DecodeInto(jpeg_decompress_struct& cinfo, ErrorManager& errors,
 
 } // namespace
 
-bool DecodeJpeg(std::span<const std::uint8_t> data, const RgbAllocator& allocate) {
+bool DecodeJpeg(std::span<const std::uint8_t> data, const RgbAllocator& allocate,
+                PixelLayout layout) {
     if (data.empty() || data.size() > std::numeric_limits<unsigned long>::max() || !allocate) {
         return false;
     }
@@ -92,7 +103,7 @@ bool DecodeJpeg(std::span<const std::uint8_t> data, const RgbAllocator& allocate
     errors.base.error_exit = ExitOnError;
     errors.base.emit_message = StopOnWarning;
     errors.base.output_message = Silent;
-    const bool decoded = DecodeInto(cinfo, errors, data, allocate);
+    const bool decoded = DecodeInto(cinfo, errors, data, allocate, layout);
     jpeg_destroy_decompress(&cinfo);
     return decoded;
 }

@@ -538,7 +538,7 @@ void TestForm::picturesAreDecodedOnTheirFirstPaintOnly() {
         }
     }
     QCOMPARE(control<vcl::TImage>("Image1")->image().size(), QSize(343, 246));
-    QCOMPARE(control<vcl::TImage>("Image1")->image().format(), QImage::Format_RGB888);
+    QCOMPARE(control<vcl::TImage>("Image1")->image().format(), QImage::Format_RGB32);
     QCOMPARE(control<vcl::TImage>("Image2")->image().size(), QSize(32, 32));
 }
 

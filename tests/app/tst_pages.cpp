@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -68,6 +69,8 @@ private slots:
     void tabOrderAcrossPagesIsTheStoredOne();
     void pageBuiltOnShowIsThePageBuiltUpFront_data();
     void pageBuiltOnShowIsThePageBuiltUpFront();
+    void screenShowsEveryPageAsAFreshPaint_data();
+    void screenShowsEveryPageAsAFreshPaint();
 
 private:
     QTabWidget* notebook() const { return app->control<QTabWidget>("TabbedNotebook1"); }
@@ -184,6 +187,49 @@ void TestPages::pageBuiltOnShowIsThePageBuiltUpFront() {
     QWidget* shown = notebook()->widget(page);
     QCOMPARE(accessibleTree(QAccessible::queryAccessibleInterface(shown)), expectedTree);
     QVERIFY(pictureOf(app->window(), shown) == expected);
+}
+
+struct KeyPress {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+Q_DECLARE_METATYPE(KeyPress)
+
+void TestPages::screenShowsEveryPageAsAFreshPaint_data() {
+    QTest::addColumn<QList<KeyPress>>("presses");
+    const KeyPress right{Qt::Key_Right, Qt::NoModifier};
+    const KeyPress left{Qt::Key_Left, Qt::NoModifier};
+    const KeyPress next{Qt::Key_Tab, Qt::ControlModifier};
+    const KeyPress previous{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier};
+    QTest::newRow("arrows to the last page and back")
+        << QList<KeyPress>{right, right, right, right, right, left, left, left, left, left};
+    QTest::newRow("Ctrl+Tab round the notebook, past the last page")
+        << QList<KeyPress>{next, next, next, next, next, next, next};
+    QTest::newRow("Ctrl+Shift+Tab from the cover to the last page")
+        << QList<KeyPress>{previous, previous, previous};
+    QTest::newRow("back and forth between two pages")
+        << QList<KeyPress>{right, left, right, left, right};
+}
+
+// After each switch, what the window shows on screen is what painting it afresh gives:
+// a switch repaints everything that changed, the tab row, the frame and the page.
+void TestPages::screenShowsEveryPageAsAFreshPaint() {
+    QFETCH(QList<KeyPress>, presses);
+    QWidget* window = app->window();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    notebook()->tabBar()->setFocus();
+    for (const KeyPress& press : presses) {
+        const int before = notebook()->currentIndex();
+        QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
+        QVERIFY(notebook()->currentIndex() != before);
+        QCoreApplication::processEvents();
+        const QImage onScreen = window->screen()->grabWindow(window->winId()).toImage();
+        const QImage painted = window->grab().toImage();
+        QVERIFY2(onScreen.convertToFormat(QImage::Format_RGB32) ==
+                     painted.convertToFormat(QImage::Format_RGB32),
+                 qPrintable(QStringLiteral("page %1").arg(notebook()->currentIndex() + 1)));
+    }
 }
 
 QTEST_MAIN(TestPages)

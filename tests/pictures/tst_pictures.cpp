@@ -216,6 +216,8 @@ private slots:
     void jpegForm();
     void decodedPixels_data();
     void decodedPixels();
+    void screenLayout_data();
+    void screenLayout();
     void damagedData_data();
     void damagedData();
     void allocator_data();
@@ -401,6 +403,42 @@ void TestPictures::decodedPixels() {
                  std::abs(seen.green() - colour.green()) <= tolerance &&
                  std::abs(seen.blue() - colour.blue()) <= tolerance,
              qPrintable(QString("saw %1, expected %2").arg(seen.name(), colour.name())));
+}
+
+void TestPictures::screenLayout_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"cover.jpg", "area_formulas.jpg", "graphs_quadrants.jpg",
+                             "discriminant_formulas.jpg", "geometry_formulas.jpg", "cover@2x.jpg"})
+        QTest::newRow(name) << name;
+}
+
+// The 32-bit layout holds the colours of the 24-bit one, each pixel opaque (top byte 0xFF), as
+// QImage::Format_RGB32 requires.
+void TestPictures::screenLayout() {
+    QFETCH(QString, name);
+    const QByteArray data = Picture(name);
+    const Decoded rgb24 = Decode(data);
+    QVERIFY(rgb24.ok);
+    QImage xrgb32;
+    const bool ok = quorvel::DecodeJpeg(
+        Bytes(data),
+        [&](int w, int h, std::size_t& bytesPerLine) {
+            xrgb32 = QImage(w, h, QImage::Format_RGB32);
+            bytesPerLine = static_cast<std::size_t>(xrgb32.bytesPerLine());
+            return xrgb32.bits();
+        },
+        quorvel::PixelLayout::Xrgb32);
+    QVERIFY(ok);
+    QCOMPARE(xrgb32.size(), rgb24.image.size());
+    for (int y = 0; y < xrgb32.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(xrgb32.constScanLine(y));
+        const uchar* expected = rgb24.image.constScanLine(y);
+        for (int x = 0; x < xrgb32.width(); ++x) {
+            const QRgb pixel = row[x];
+            if (pixel != qRgb(expected[3 * x], expected[3 * x + 1], expected[3 * x + 2]))
+                QFAIL(qPrintable(QString("pixel (%1, %2) is %3").arg(x).arg(y).arg(pixel, 8, 16)));
+        }
+    }
 }
 
 void TestPictures::damagedData_data() {

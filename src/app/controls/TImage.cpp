@@ -17,11 +17,12 @@ namespace vcl {
 
 namespace {
 
+// Decoded to the screen's own 32-bit pixels, so that painting copies rows.
 QImage decodeJpeg(const QByteArray& bytes) {
     QImage image;
     const auto allocate = [&image](int width, int height,
                                    std::size_t& bytesPerLine) -> std::uint8_t* {
-        image = QImage(width, height, QImage::Format_RGB888);
+        image = QImage(width, height, QImage::Format_RGB32);
         if (image.isNull())
             return nullptr;
         bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
@@ -29,7 +30,7 @@ QImage decodeJpeg(const QByteArray& bytes) {
     };
     const std::span data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                          static_cast<std::size_t>(bytes.size()));
-    if (!quorvel::DecodeJpeg(data, allocate))
+    if (!quorvel::DecodeJpeg(data, allocate, quorvel::PixelLayout::Xrgb32))
         return {};
     return image;
 }

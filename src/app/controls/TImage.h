@@ -2,7 +2,7 @@
 // the first time the control is painted and kept, so later paints only draw it. It is drawn
 // at its natural size from the top-left corner, clipped to the control; where it does not
 // reach, what lies behind shows. A picture that cannot be decoded draws nothing.
-//   ".jpg": JPEG, through quorvel::DecodeJpeg, to 24-bit RGB
+//   ".jpg": JPEG, through quorvel::DecodeJpeg, to 24-bit colour in 32-bit screen pixels
 //   ".ico": the 32 x 32 image of 256 colours
 //   ".png": as Qt reads it (the larger exit icons)
 // On high-density screens it draws the variant made for the screen, found beside the picture

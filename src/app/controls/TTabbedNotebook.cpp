@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStackedWidget>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QToolButton>
@@ -110,6 +111,23 @@ void TTabbedNotebook::tabInserted(int index) {
 void TTabbedNotebook::enableCurrentPageOnly() {
     for (int i = 0; i < count(); ++i)
         widget(i)->setEnabled(i == currentIndex());
+}
+
+bool TTabbedNotebook::event(QEvent* event) {
+    // A page switch asks the notebook to lay itself out again, and that repaints the whole
+    // frame although nothing moved: only a layout that changes something is done.
+    if (event->type() == QEvent::LayoutRequest && isVisible() && isLaidOut())
+        return true;
+    return QTabWidget::event(event);
+}
+
+bool TTabbedNotebook::isLaidOut() const {
+    const auto* pages = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    return pages && pages->geometry() == pageRect() &&
+           tabBar()->geometry() ==
+               style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this);
 }
 
 void TTabbedNotebook::paintEvent(QPaintEvent*) {

@@ -27,11 +27,14 @@ public:
     QRect pageRect() const;
 
 protected:
+    bool event(QEvent* event) override;
     void tabInserted(int index) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void enableCurrentPageOnly();
+    // The tab row and the pages stand where the style puts them.
+    bool isLaidOut() const;
 
     QProxyStyle* style_;
 };
