@@ -1,13 +1,17 @@
 // The first show of each page, building its controls and decoding its pictures included: in a
 // freshly built main window that shows the cover (the Matrizes page, for the cover itself),
 // the time from choosing the page until the window is painted with it. Each iteration builds a
-// new window, so every page is built and every picture is decoded again.
+// new window, so every page is built and every picture is decoded again. A page is chosen as
+// users choose it:
+//   BM_FirstShow/keyboard/PAGE  Ctrl+Tab (Ctrl+Shift+Tab) page by page, the shorter way round,
+//                               the event loop running between presses; the last is timed
+//   BM_FirstShow/pointer/PAGE   a click: the pointer passes over the tab first, which builds
+//                               the page before the clock starts
+//   BM_FirstShow/direct/PAGE    chosen at once, as a screen reader's tab selection does
+//   BM_ShowAgain/PAGE           a page shown once already (built, decoded, its glyphs drawn):
+//                               what any page switch costs, the floor under the others
 // The counter first_ms is the first iteration, before any glyph of the page was drawn in the
-// process; run one page per process (--benchmark_filter=FirstShow/cover) for the cold figure.
-// BM_ShowAfterPointer/PAGE is the show of a page after the pointer passed over its tab, as it
-// does before a click: the window builds the page on that move, before the clock starts.
-// BM_ShowAgain/PAGE shows a page that was shown once already (built, decoded, its glyphs
-// drawn): what any page switch costs, the floor under the other two.
+// process; run one page per process (--benchmark_filter=keyboard/cover) for the cold figure.
 // Run: QT_QPA_PLATFORM=offscreen build/default/bench/bench_pages
 #include "Unit1.h"
 #include "controls/TImage.h"
@@ -16,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -45,11 +50,32 @@ void MovePointerOver(QTabWidget* notebook, int index) {
     QCoreApplication::processEvents();
 }
 
-enum class Path { Keyboard, PointerFirst, Again };
+// Ctrl+Tab, or Ctrl+Shift+Tab with `backwards`, on the tab row, which passes it to the notebook.
+void PressNextPage(QTabWidget* notebook, bool backwards) {
+    const Qt::KeyboardModifiers modifiers =
+        backwards ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+    const int key = backwards ? Qt::Key_Backtab : Qt::Key_Tab;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(notebook->tabBar(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QCoreApplication::sendEvent(notebook->tabBar(), &release);
+}
+
+// Turns of the event loop: what the window does between two things a user does.
+void Settle() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+enum class Path { Keyboard, PointerFirst, Direct, Again };
 
 void BM_FirstShow(benchmark::State& state, Page page, Path path) {
-    const bool pointerFirst = path == Path::PointerFirst;
     const int index = page.index;
+    const int start = index == 0 ? 1 : 0;
+    const int count = 6;
+    const int forwardSteps = (index - start + count) % count;
+    const bool backwards = forwardSteps > count / 2;
+    const int steps = backwards ? count - forwardSteps : forwardSteps;
     bool first = true;
     for (auto _ : state) {
         auto window = std::make_unique<Tform1>();
@@ -58,25 +84,38 @@ void BM_FirstShow(benchmark::State& state, Page page, Path path) {
             state.SkipWithError("no notebook");
             return;
         }
-        notebook->setCurrentIndex(index == 0 ? 1 : 0);
+        notebook->setCurrentIndex(start);
         window->show();
-        // Until the window has settled: shown, resized to its outer size and painted.
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        // Until the window has settled: shown, resized to its outer size, painted, and what
+        // it builds after the first frame built.
+        Settle();
 
         if (path == Path::Again) {
             notebook->setCurrentIndex(index);
             QCoreApplication::sendPostedEvents();
-            notebook->setCurrentIndex(index == 0 ? 1 : 0);
-            QCoreApplication::sendPostedEvents();
+            notebook->setCurrentIndex(start);
+            Settle();
         }
-        if (pointerFirst)
+        if (path == Path::PointerFirst)
             MovePointerOver(notebook, index);
-        const auto start = std::chrono::steady_clock::now();
-        notebook->setCurrentIndex(index);
+        if (path == Path::Keyboard) {
+            for (int step = 1; step < steps; ++step) {
+                PressNextPage(notebook, backwards);
+                Settle();
+            }
+        }
+        const auto begin = std::chrono::steady_clock::now();
+        if (path == Path::Keyboard)
+            PressNextPage(notebook, backwards);
+        else
+            notebook->setCurrentIndex(index);
         // The update request the page switch posted: painting and flushing what changed.
         QCoreApplication::sendPostedEvents();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
+        if (notebook->currentIndex() != index) {
+            state.SkipWithError("the page was not reached");
+            return;
+        }
         state.SetIterationTime(elapsed.count());
         if (first) {
             state.counters["first_ms"] = elapsed.count() * 1000;
@@ -106,10 +145,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    for (const Path path : {Path::Keyboard, Path::PointerFirst, Path::Again}) {
+    for (const Path path : {Path::Keyboard, Path::PointerFirst, Path::Direct, Path::Again}) {
         for (const Page& page : kPages) {
-            const std::string name = path == Path::Keyboard       ? "BM_FirstShow/"
-                                     : path == Path::PointerFirst ? "BM_ShowAfterPointer/"
+            const std::string name = path == Path::Keyboard       ? "BM_FirstShow/keyboard/"
+                                     : path == Path::PointerFirst ? "BM_FirstShow/pointer/"
+                                     : path == Path::Direct       ? "BM_FirstShow/direct/"
                                                                   : "BM_ShowAgain/";
             benchmark::RegisterBenchmark((name + page.name).c_str(), BM_FirstShow, page, path)
                 ->UseManualTime()

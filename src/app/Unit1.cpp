@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTimer>
 
 Tform1* form1 = nullptr;
 
@@ -40,7 +41,8 @@ template <typename FormUi> void SetUpStoredForm(FormUi& formUi, QWidget* form) {
 
 } // namespace
 
-Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform1>()) {
+Tform1::Tform1(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::Tform1>()), idleTurn(new QTimer(this)) {
     SetUpStoredForm(*ui, this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -53,6 +55,13 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
     vcl::ConnectNotify(ui->Image2, &TImage::Click, this, &Tform1::Image2Click);
 
     connect(ui->TabbedNotebook1, &QTabWidget::currentChanged, this, &Tform1::ensurePage);
+    idleTurn->setSingleShot(true);
+    idleTurn->setInterval(0);
+    connect(idleTurn, &QTimer::timeout, this, &Tform1::buildNeighbourWhenIdle);
+    connect(ui->TabbedNotebook1, &QTabWidget::currentChanged, this, [this] {
+        if (drawn)
+            idleTurn->start();
+    });
     ui->TabbedNotebook1->tabBar()->setMouseTracking(true);
     ui->TabbedNotebook1->tabBar()->installEventFilter(this);
     ensurePage(ui->TabbedNotebook1->currentIndex());
@@ -157,7 +166,27 @@ void Tform1::chainTabStops() {
     }
 }
 
+void Tform1::buildNeighbourWhenIdle() {
+    const int count = ui->TabbedNotebook1->count();
+    const int current = ui->TabbedNotebook1->currentIndex();
+    if (current < 0)
+        return;
+    for (const int neighbour : {(current + 1) % count, (current + count - 1) % count}) {
+        if (!isPageBuilt(neighbour)) {
+            ensurePage(neighbour);
+            idleTurn->start();
+            return;
+        }
+    }
+}
+
 bool Tform1::eventFilter(QObject* watched, QEvent* event) {
+    // The tab row is on every frame: once it paints, the first frame is being drawn, and what
+    // it does not show may be built in the turns after it.
+    if (event->type() == QEvent::Paint && !drawn) {
+        drawn = true;
+        idleTurn->start();
+    }
     if (event->type() == QEvent::MouseMove) {
         auto* tabs = static_cast<QTabBar*>(watched);
         ensurePage(tabs->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint()));

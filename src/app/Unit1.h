@@ -1,7 +1,9 @@
 // The main window: the stored form, its fixed furniture and the eleven event handlers.
 // The first frame shows the cover page only, so the window starts with the controls of the
 // cover and the frame; the controls of each other page are built the first time the page is
-// about to be needed: the pointer over its tab, or the page shown. Once built, a page's
+// about to be needed: the pointer over its tab, the page shown, or, in idle turns after the
+// window has drawn, the pages a keystroke away from the current one (Ctrl+Tab and
+// Ctrl+Shift+Tab go round, so the cover's are Matrizes and Author). Once built, a page's
 // controls are found by their stored names and take their place in the stored tab order:
 //   form.isPageBuilt(1) == false;  form.findChild<QWidget*>("Edit1") == nullptr
 //   form.ensurePage(1);            // Edit1 ... Edit15, BitBtn1 ... exist, after the tab row
@@ -12,6 +14,8 @@
 #include <QWidget>
 
 #include <memory>
+
+class QTimer;
 
 namespace Ui {
 class Tform1;
@@ -57,6 +61,9 @@ private slots:
 private:
     template <typename PageUi> void buildPage(std::unique_ptr<PageUi>& pageUi, QWidget* page);
     void chainTabStops();
+    // Builds one unbuilt neighbour of the current page, and asks for another idle turn while
+    // one is left.
+    void buildNeighbourWhenIdle();
 
     std::unique_ptr<Ui::Tform1> ui;
     std::unique_ptr<Ui::MatricesPage> matricesUi;
@@ -64,6 +71,8 @@ private:
     std::unique_ptr<Ui::GeometryPage> geometryUi;
     std::unique_ptr<Ui::TrigonometryPage> trigonometryUi;
     std::unique_ptr<Ui::AuthorPage> authorUi;
+    QTimer* idleTurn;
+    bool drawn = false;
 };
 
 // The program's one main window.

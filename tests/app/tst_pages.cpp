@@ -1,4 +1,5 @@
-// Pages 2-6 are built when first needed: at start only the cover's controls exist; the pointer
+// Pages 2-6 are built when first needed: the first frame is drawn with only the cover's
+// controls; then idle turns build the pages a keystroke away from the current one; the pointer
 // over a tab builds its page, still hidden; the first show of a page builds it if nothing did.
 // A page built so is the page built up front: its controls by their stored names, shown and
 // enabled, in the stored tab order across pages, with the same accessible tree and pixels.
@@ -61,7 +62,9 @@ public:
     TestPages() : WindowTestCase(Window::PerTest, AppFixture::Pages::BuiltWhenNeeded) {}
 
 private slots:
-    void onlyTheCoverIsBuiltAtStart();
+    void firstFrameIsDrawnWithOnlyTheCoverBuilt();
+    void keyReachesABuiltPage_data();
+    void keyReachesABuiltPage();
     void firstShowBuildsThePage_data();
     void firstShowBuildsThePage();
     void pointerOverATabBuildsItsPageHidden();
@@ -76,24 +79,91 @@ private:
     QTabWidget* notebook() const { return app->control<QTabWidget>("TabbedNotebook1"); }
 };
 
-void TestPages::onlyTheCoverIsBuiltAtStart() {
-    QVERIFY(app->form()->isPageBuilt(0));
-    for (int page = 1; page < notebook()->count(); ++page) {
-        QVERIFY2(!app->form()->isPageBuilt(page), qPrintable(QString::number(page)));
-        QVERIFY(notebook()->widget(page)->children().isEmpty());
-        QCOMPARE(QAccessible::queryAccessibleInterface(notebook()->widget(page))->childCount(), 0);
+// Records which pages were built when the cover picture, part of the first frame, first
+// painted itself.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(Tform1* form) : form_(form) {
+        form->findChild<QWidget*>(QStringLiteral("Image1"))->installEventFilter(this);
     }
-    QCOMPARE(focusChainOrder(app->window()), QStringList{"TabbedNotebook1"});
+    QList<bool> builtAtFirstPaint;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && builtAtFirstPaint.isEmpty()) {
+            for (int page = 0; page < 6; ++page)
+                builtAtFirstPaint << form_->isPageBuilt(page);
+        }
+        return false;
+    }
+
+private:
+    Tform1* form_;
+};
+
+void TestPages::firstFrameIsDrawnWithOnlyTheCoverBuilt() {
+    Tform1 form;
+    FirstPaintWatch watch(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(!watch.builtAtFirstPaint.isEmpty());
+    QCOMPARE(watch.builtAtFirstPaint, (QList<bool>{true, false, false, false, false, false}));
+
+    // Then the pages a keystroke away, one per idle turn; the others stay unbuilt: hidden,
+    // without controls, and empty to a screen reader.
+    QTRY_VERIFY(form.isPageBuilt(1) && form.isPageBuilt(5));
+    auto* formNotebook = form.findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
+    for (int page : {2, 3, 4}) {
+        QVERIFY2(!form.isPageBuilt(page), qPrintable(QString::number(page)));
+        QVERIFY(formNotebook->widget(page)->children().isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(formNotebook->widget(page))->childCount(),
+                 0);
+    }
+    const QStringList matricesStops = kStoredTabOrder.mid(0, kStoredTabOrder.indexOf("Edit16"));
+    QCOMPARE(focusChainOrder(&form), matricesStops);
+}
+
+void TestPages::keyReachesABuiltPage_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("Ctrl+Tab round the notebook")
+        << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier) << 6;
+    QTest::newRow("Ctrl+Shift+Tab round the other way")
+        << Qt::Key_Backtab << (Qt::ControlModifier | Qt::ShiftModifier) << 6;
+    QTest::newRow("the arrow keys on the tab row")
+        << Qt::Key_Right << Qt::KeyboardModifiers(Qt::NoModifier) << 5;
+}
+
+// Before each press the page it reaches is built, so its first show builds nothing.
+void TestPages::keyReachesABuiltPage() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, presses);
+    QApplication::setActiveWindow(app->window());
+    QVERIFY(QTest::qWaitForWindowActive(app->window()));
+    notebook()->tabBar()->setFocus();
+    const int count = notebook()->count();
+    for (int press = 0; press < presses; ++press) {
+        const int current = notebook()->currentIndex();
+        const int next =
+            key == Qt::Key_Backtab ? (current + count - 1) % count : (current + 1) % count;
+        QVERIFY2(app->form()->isPageBuilt(next), qPrintable(QString::number(next)));
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCOMPARE(notebook()->currentIndex(), next);
+        // The user's next press comes in a later turn of the event loop.
+        QTRY_VERIFY(app->form()->isPageBuilt((next + 1) % count) &&
+                    app->form()->isPageBuilt((next + count - 1) % count));
+    }
 }
 
 void TestPages::firstShowBuildsThePage_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("control");
-    QTest::newRow("Matrizes: its first field") << 1 << "Edit1";
+    // The pages not next to the cover, as a screen reader's tab selection reaches them.
     QTest::newRow("Equações: the worksheet") << 2 << "Memo1";
     QTest::newRow("Geometria: a picture in a framed panel") << 3 << "Image4";
     QTest::newRow("Trigonométria: pictures only") << 4 << "Image6";
-    QTest::newRow("Author: labels only") << 5 << "Label30";
 }
 
 void TestPages::firstShowBuildsThePage() {
@@ -108,7 +178,7 @@ void TestPages::firstShowBuildsThePage() {
     QVERIFY(notebook()->widget(page)->isAncestorOf(built));
     QVERIFY(built->isVisible());
     QVERIFY(built->isEnabled());
-    for (int other = 1; other < notebook()->count(); ++other) {
+    for (int other : {2, 3, 4}) {
         if (other != page)
             QVERIFY(!app->form()->isPageBuilt(other));
     }

@@ -16,6 +16,10 @@ AppFixture::AppFixture(Pages pages) : application_(vcl::StartApplication()) {
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))
         qWarning("main window not exposed");
+    // Settled: after its first frame the window builds the cover's neighbours, Matrizes and
+    // Author, in idle turns.
+    if (!QTest::qWaitFor([this] { return form_->isPageBuilt(1) && form_->isPageBuilt(5); }))
+        qWarning("the pages next to the cover were not built");
 }
 
 AppFixture::~AppFixture() {

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResource>
 #include <QtEndian>
 
 #include <cstdint>
@@ -68,6 +69,18 @@ QImage decodeIcon(const QByteArray& bytes) {
     if (!reader.jumpToImage(index))
         return {};
     return reader.read();
+}
+
+// A picture compiled into the program is read where it lies, without a copy.
+QByteArray readPicture(const QString& path) {
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                       static_cast<qsizetype>(resource.size()));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
 }
 
 } // namespace
@@ -138,9 +151,8 @@ QImage TImage::pictureFor(qreal ratio) {
         if (!candidate->tried) {
             candidate->tried = true;
             ++decodeCount_;
-            QFile file(candidate->variant.path);
-            if (file.open(QIODevice::ReadOnly))
-                candidate->image = DecodePicture(file.readAll(), candidate->variant.path);
+            candidate->image =
+                DecodePicture(readPicture(candidate->variant.path), candidate->variant.path);
             candidate->image.setDevicePixelRatio(candidate->variant.ratio);
         }
         const QImage source = candidate->image;

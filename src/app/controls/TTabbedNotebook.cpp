@@ -1,6 +1,7 @@
 #include "TTabbedNotebook.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStackedWidget>
@@ -130,13 +131,23 @@ bool TTabbedNotebook::isLaidOut() const {
                style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this);
 }
 
-void TTabbedNotebook::paintEvent(QPaintEvent*) {
+void TTabbedNotebook::paintEvent(QPaintEvent* event) {
     QStyleOptionTabWidgetFrame option;
     initStyleOption(&option);
     option.palette = tabBar()->palette();
     option.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
     QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
+    // Qt's raster engine hands a fill of more than about 96 rows to worker threads and waits
+    // for them, which costs more than the frame's few lines; painted in bands of fewer rows,
+    // the frame is drawn by this thread alone, with the same pixels.
+    constexpr int kBand = 64;
+    for (const QRect& rect : event->region()) {
+        for (int top = rect.top(); top <= rect.bottom(); top += kBand) {
+            painter.setClipRect(
+                QRect(rect.left(), top, rect.width(), qMin(kBand, rect.bottom() + 1 - top)));
+            style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
+        }
+    }
 }
 
 } // namespace vcl
