@@ -8,6 +8,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QToolButton>
+#include <QtMath>
 
 namespace vcl {
 
@@ -137,14 +138,14 @@ void TTabbedNotebook::paintEvent(QPaintEvent* event) {
     option.palette = tabBar()->palette();
     option.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
     QPainter painter(this);
-    // Qt's raster engine hands a fill of more than about 96 rows to worker threads and waits
-    // for them, which costs more than the frame's few lines; painted in bands of fewer rows,
-    // the frame is drawn by this thread alone, with the same pixels.
-    constexpr int kBand = 64;
+    // Qt's raster engine hands a fill of more than about 96 screen rows to worker threads and
+    // waits for them, which costs more than the frame's few lines; painted in bands of 64
+    // screen rows, the frame is drawn by this thread alone, with the same pixels.
+    const int band = qMax(1, qFloor(64 / devicePixelRatioF()));
     for (const QRect& rect : event->region()) {
-        for (int top = rect.top(); top <= rect.bottom(); top += kBand) {
+        for (int top = rect.top(); top <= rect.bottom(); top += band) {
             painter.setClipRect(
-                QRect(rect.left(), top, rect.width(), qMin(kBand, rect.bottom() + 1 - top)));
+                QRect(rect.left(), top, rect.width(), qMin(band, rect.bottom() + 1 - top)));
             style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
         }
     }
