@@ -105,6 +105,9 @@ def scratch_env(scratch):
                         "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP")}
     env.update(XDG_RUNTIME_DIR=scratch, HOME=scratch, XDG_CONFIG_HOME=scratch + "/config",
                XDG_CACHE_HOME=scratch + "/cache")
+    # No session bus unless the case has one of its own: without an address, D-Bus would
+    # autolaunch a bus for the X display that outlives the run.
+    env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
     return env
 
 
