@@ -12,19 +12,15 @@
 # for callgrind_annotate or kcachegrind. Builds like run.sh; needs valgrind, Xvfb, python3.
 set -euo pipefail
 
-# Everything runs on an Xvfb of its own, which scripts/private-servers.sh starts on a free
-# display and ends when this script ends.
-if [ -z "${QUORVEL_ON_PRIVATE_XVFB:-}" ]; then
-    for tool in Xvfb python3 valgrind callgrind_annotate; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "callgrind.sh: $tool is missing (apt-get install valgrind xvfb python3)" >&2
-            exit 1
-        fi
-    done
-    servers=$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-servers.sh
-    QUORVEL_ON_PRIVATE_XVFB=1 exec bash "$servers" --xvfb="${XVFB_SCREEN:-1280x1024x24}" -- \
-        bash "${BASH_SOURCE[0]}" "$@"
-fi
+for tool in Xvfb python3 valgrind callgrind_annotate; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "callgrind.sh: $tool is missing (apt-get install valgrind xvfb python3)" >&2
+        exit 1
+    fi
+done
+source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
+# Everything runs on an Xvfb of its own.
+on_private_xvfb "${BASH_SOURCE[0]}" "$@"
 origin=$PWD
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
@@ -43,7 +39,6 @@ trap 'rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM HUP
 
 targets=(bench_bare_window bench_first_frame startup_probe quorvel)
-source bench/startup/build.sh
 build_targets "$build" "$work/build.log" "${targets[@]}"
 probe=$build/bench/startup/startup_probe
 

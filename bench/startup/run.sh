@@ -11,13 +11,9 @@
 # is the server's screen, larger for runs at QT_SCALE_FACTOR=2. Needs Xvfb and python3.
 set -euo pipefail
 
-# Everything runs on an Xvfb of its own, which scripts/private-servers.sh starts on a free
-# display and ends when this script ends.
-if [ -z "${QUORVEL_ON_PRIVATE_XVFB:-}" ]; then
-    servers=$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-servers.sh
-    QUORVEL_ON_PRIVATE_XVFB=1 exec bash "$servers" --xvfb="${XVFB_SCREEN:-1280x1024x24}" -- \
-        bash "${BASH_SOURCE[0]}" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
+# Everything runs on an Xvfb of its own.
+on_private_xvfb "${BASH_SOURCE[0]}" "$@"
 origin=$PWD
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
@@ -51,7 +47,6 @@ fi
 if [ -z "${1:-}" ]; then
     targets+=(quorvel)
 fi
-source bench/startup/build.sh
 build_targets "$build" "$work/build.log" "${targets[@]}"
 bare=$build/bench/startup/bench_bare_window
 probe=$build/bench/startup/startup_probe

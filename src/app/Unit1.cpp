@@ -54,14 +54,10 @@ Tform1::Tform1(QWidget* parent)
     vcl::ConnectMouseMove(ui->Panel2, &TPanel::MouseMove, this, &Tform1::Panel2MouseMove);
     vcl::ConnectNotify(ui->Image2, &TImage::Click, this, &Tform1::Image2Click);
 
-    connect(ui->TabbedNotebook1, &QTabWidget::currentChanged, this, &Tform1::ensurePage);
+    connect(ui->TabbedNotebook1, &QTabWidget::currentChanged, this, &Tform1::pageChanged);
     idleTurn->setSingleShot(true);
     idleTurn->setInterval(0);
     connect(idleTurn, &QTimer::timeout, this, &Tform1::buildNeighbourWhenIdle);
-    connect(ui->TabbedNotebook1, &QTabWidget::currentChanged, this, [this] {
-        if (drawn)
-            idleTurn->start();
-    });
     ui->TabbedNotebook1->tabBar()->setMouseTracking(true);
     ui->TabbedNotebook1->tabBar()->installEventFilter(this);
     ensurePage(ui->TabbedNotebook1->currentIndex());
@@ -164,6 +160,12 @@ void Tform1::chainTabStops() {
             previous = stop;
         }
     }
+}
+
+void Tform1::pageChanged(int index) {
+    ensurePage(index);
+    if (drawn)
+        idleTurn->start();
 }
 
 void Tform1::buildNeighbourWhenIdle() {

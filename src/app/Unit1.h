@@ -61,6 +61,8 @@ private slots:
 private:
     template <typename PageUi> void buildPage(std::unique_ptr<PageUi>& pageUi, QWidget* page);
     void chainTabStops();
+    // The page shown now is built, and its neighbours will be in the idle turns after it.
+    void pageChanged(int index);
     // Builds one unbuilt neighbour of the current page, and asks for another idle turn while
     // one is left.
     void buildNeighbourWhenIdle();

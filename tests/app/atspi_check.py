@@ -48,7 +48,7 @@ def missing_packages():
     if not os.access(LAUNCHER, os.X_OK):
         missing.append(LAUNCHER)
     # Only whether it is there: importing it would connect to the wrong bus.
-    if importlib.util.find_spec("pyatspi") is None:
+    if not has_pyatspi():
         missing.append("python3-pyatspi")
     return missing
 
@@ -239,32 +239,51 @@ def check_message_box(app, pyatspi):
     return failures
 
 
+def has_pyatspi():
+    return importlib.util.find_spec("pyatspi") is not None
+
+
+def use_python_with_pyatspi():
+    """Debian's python3-pyatspi is installed for Debian's own interpreter, which need not be
+    the first python3 on the PATH: without pyatspi here, this script runs again under it."""
+    system_python = "/usr/bin/python3"
+    if (not has_pyatspi() and os.access(system_python, os.X_OK)
+            and os.path.realpath(sys.executable) != os.path.realpath(system_python)):
+        os.execv(system_python, [system_python] + sys.argv)
+
+
+def in_scratch(prefix, run):
+    """Returns run(processes, scratch): a fresh directory of mode 700 and the processes started
+    in it, all ended and the directory removed afterwards, on SIGTERM too."""
+    processes = Processes()
+    scratch = tempfile.mkdtemp(prefix=prefix)
+    os.chmod(scratch, 0o700)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    try:
+        return run(processes, scratch)
+    finally:
+        processes.end_all()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    # Debian's python3-pyatspi is installed for Debian's own interpreter, which need not be
-    # the first python3 on the PATH.
-    system_python = "/usr/bin/python3"
-    if (importlib.util.find_spec("pyatspi") is None and os.access(system_python, os.X_OK)
-            and os.path.realpath(sys.executable) != os.path.realpath(system_python)):
-        os.execv(system_python, [system_python] + sys.argv)
+    use_python_with_pyatspi()
     missing = missing_packages()
     if missing:
         log("skipped, not installed: " + ", ".join(missing))
         return SKIP
-    processes = Processes()
-    scratch = tempfile.mkdtemp(prefix="quorvel-atspi-")
-    os.chmod(scratch, 0o700)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    try:
-        return check(os.path.abspath(sys.argv[1]), processes, scratch)
-    except RuntimeError as error:
-        log(str(error))
-        return 1
-    finally:
-        processes.end_all()
-        shutil.rmtree(scratch, ignore_errors=True)
+
+    def run(processes, scratch):
+        try:
+            return check(os.path.abspath(sys.argv[1]), processes, scratch)
+        except RuntimeError as error:
+            log(str(error))
+            return 1
+
+    return in_scratch("quorvel-atspi-", run)
 
 
 if __name__ == "__main__":

@@ -27,14 +27,13 @@ not installed (scripts/private-servers.sh exits 77 itself without Xvfb or D-Bus)
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
-from atspi_check import Processes, private_servers  # noqa: E402
+from atspi_check import (has_pyatspi, in_scratch, private_servers,  # noqa: E402
+                         use_python_with_pyatspi)
 
 SKIP = 77
 OUTER = (658, 459)
@@ -297,11 +296,6 @@ def check_weston(program_path, processes, scratch):
     expect(stderr == "", "stderr is empty (got %r)" % stderr)
 
 
-def has_pyatspi():
-    import importlib.util
-    return importlib.util.find_spec("pyatspi") is not None
-
-
 def press_exit_link(env):
     os.environ.update({k: env[k] for k in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
     os.environ.pop("DISPLAY", None)
@@ -372,35 +366,28 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     program_path, case = os.path.abspath(sys.argv[1]), sys.argv[2]
-    # Debian's python3-pyatspi is installed for Debian's own interpreter, which need not be
-    # the first python3 on the PATH.
-    system_python = "/usr/bin/python3"
-    if (case == "weston" and not has_pyatspi() and os.access(system_python, os.X_OK)
-            and os.path.realpath(sys.executable) != os.path.realpath(system_python)):
-        os.execv(system_python, [system_python] + sys.argv)
+    if case == "weston":
+        use_python_with_pyatspi()
     missing = missing_tools(case)
     if missing:
         log("skipped, not installed: " + ", ".join(missing))
         return SKIP
-    processes = Processes()
-    scratch = tempfile.mkdtemp(prefix="quorvel-desktop-")
-    os.chmod(scratch, 0o700)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    try:
-        if case in WINDOW_MANAGERS:
-            check_window_manager(program_path, case, processes, scratch)
-        elif case == "no-window-manager":
-            check_bare_x(program_path, processes, scratch)
-        elif case == "weston":
-            check_weston(program_path, processes, scratch)
-        else:
-            check_no_display(program_path, processes, scratch)
-    except RuntimeError as error:
-        expect(False, str(error))
-    finally:
-        processes.end_all()
-        shutil.rmtree(scratch, ignore_errors=True)
-    return 1 if failures else 0
+
+    def run(processes, scratch):
+        try:
+            if case in WINDOW_MANAGERS:
+                check_window_manager(program_path, case, processes, scratch)
+            elif case == "no-window-manager":
+                check_bare_x(program_path, processes, scratch)
+            elif case == "weston":
+                check_weston(program_path, processes, scratch)
+            else:
+                check_no_display(program_path, processes, scratch)
+        except RuntimeError as error:
+            expect(False, str(error))
+        return 1 if failures else 0
+
+    return in_scratch("quorvel-desktop-", run)
 
 
 if __name__ == "__main__":
