@@ -3,7 +3,8 @@
 #   packaging/windows/build.sh          the installer and the portable zip in build/windows/
 #   packaging/windows/build.sh deps     only Qt and libjpeg-turbo for Windows (the cache)
 # Qt 6.4.2 (Debian's qt6-base source, the version of the host's moc/uic/rcc) and libjpeg-turbo
-# (Debian's source, static) are built once into a cache outside the clone, named by a key made
+# (Debian's source, static; the program and Qt's JPEG plugin, which only the tests use, link
+# it in) are built once into a cache outside the clone, named by a key made
 # of their versions, their configure options and the compiler, and reused while the key holds:
 #   ${QUORVEL_WINDOWS_CACHE:-/var/cache/quorvel/windows}/<key>      (as root)
 #   ${QUORVEL_WINDOWS_CACHE:-~/.cache/quorvel/windows}/<key>        (otherwise)
@@ -40,8 +41,8 @@ qt_options=(
     -DINPUT_opengl=no -DFEATURE_tabletevent=OFF
     -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF
-    -DFEATURE_system_zlib=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
-    -DFEATURE_style_windows11=OFF -DFEATURE_accessibility=ON
+    -DFEATURE_system_zlib=OFF -DFEATURE_gif=OFF -DFEATURE_direct2d=OFF
+    -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON
 )
 jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
