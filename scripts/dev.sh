@@ -20,7 +20,7 @@ esac
 build=(cmake ninja-build g++ git pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev
     libxcb1-dev)
 # Running: the faces the window draws with, native Wayland, Qt's own texts in Portuguese.
-runtime=(fonts-croscore fonts-dejavu-core fonts-jura qt6-wayland qt6-translations-l10n)
+runtime=(fonts-croscore fonts-dejavu-extra fonts-jura qt6-wayland qt6-translations-l10n)
 # Tests: Google Benchmark, Xvfb and the X tools, real window managers and a Wayland
 # compositor, the accessibility bus, the desktop-file, AppStream and manual-page checkers.
 tests=(
