@@ -36,9 +36,12 @@ packages=("${build[@]}" "${runtime[@]}")
 [ "$mode" = run ] || packages+=("${tests[@]}")
 bash scripts/require-packages.sh "${packages[@]}"
 
-# A build tree made by another user (often root, through sudo) cannot be written here.
+# A build tree made by another user (often root, through sudo) cannot be written here. The
+# install manifest that `sudo cmake --install` leaves is the one exception: the build never
+# writes it.
 if [ -d build ]; then
-    foreign=$(find build -maxdepth 2 ! -user "$(id -u)" -print -quit)
+    foreign=$(find build -maxdepth 2 ! -user "$(id -u)" ! -name 'install_manifest*.txt' \
+        -print -quit)
     if [ -n "$foreign" ]; then
         owner=$(stat -c %U "$foreign")
         if [ "$(id -u)" -eq 0 ]; then
