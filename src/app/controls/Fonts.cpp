@@ -3,27 +3,22 @@
 #include "platform/Platform.h"
 
 #include <QFontDatabase>
-#include <QStringList>
+#include <QRawFont>
 
 namespace vcl {
 
 namespace {
 
+const FaceFile* faceFileOf(const QFont& storedFont) {
+    for (const FaceFile& face : kFaceFiles) {
+        if (storedFont.family() == QLatin1String(face.storedFace) && storedFont.bold() == face.bold)
+            return &face;
+    }
+    return nullptr;
+}
+
 // Fixed paths of Debian's packages: no directory is scanned at start-up. Fontconfig lists
 // them already where the packages are installed; the files are opened only where it does not.
-struct FaceFile {
-    const char* family;
-    const char* style;
-    const char* path;
-};
-constexpr FaceFile kFaceFiles[] = {
-    {"DejaVu Sans", "Book", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-    {"DejaVu Sans", "Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
-    {"Arimo", "Regular", "/usr/share/fonts/truetype/croscore/Arimo-Regular.ttf"},
-    {"Arimo", "Bold", "/usr/share/fonts/truetype/croscore/Arimo-Bold.ttf"},
-    {"Jura", "Bold", "/usr/share/fonts/opentype/jura/Jura-Bold.otf"},
-};
-
 bool registerOnce() {
     bool allLoaded = true;
     for (const FaceFile& face : kFaceFiles) {
@@ -32,7 +27,8 @@ bool registerOnce() {
             continue;
         const QString file = platform::FaceFile(face.path);
         if (QFontDatabase::addApplicationFont(file) < 0) {
-            qWarning("quorvel: font file %s could not be loaded", qUtf8Printable(file));
+            qWarning("quorvel: font file %s could not be loaded: install %s", qUtf8Printable(file),
+                     face.package);
             allLoaded = false;
         }
     }
@@ -60,6 +56,20 @@ QFont PrepareStoredFont(QFont font) {
     }
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
+}
+
+QString FaceFileProblem(const QFont& storedFont) {
+    const FaceFile* face = faceFileOf(storedFont);
+    if (!face)
+        return {};
+    const QRawFont drawn = QRawFont::fromFont(PrepareStoredFont(storedFont));
+    if (drawn.familyName() == QLatin1String(face->family) &&
+        drawn.styleName() == QLatin1String(face->style))
+        return {};
+    return QStringLiteral("%1%2 is drawn by %3 %4, not %5 %6 (%7): install %8")
+        .arg(storedFont.family(), storedFont.bold() ? QStringLiteral(" bold") : QString(),
+             drawn.familyName(), drawn.styleName(), QLatin1String(face->family),
+             QLatin1String(face->style), QLatin1String(face->path), QLatin1String(face->package));
 }
 
 } // namespace vcl
