@@ -41,7 +41,7 @@ qt_options=(
     -DINPUT_opengl=no -DFEATURE_tabletevent=OFF
     -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF
-    -DFEATURE_system_zlib=OFF -DFEATURE_gif=OFF -DFEATURE_direct2d=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_gif=OFF
     -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON
 )
 jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
