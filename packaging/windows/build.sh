@@ -113,17 +113,17 @@ done
 mkdir -p "$deps/prefix/translations"
 cp -u /usr/share/qt6/translations/qtbase_pt_BR.qm "$deps/prefix/translations/"
 
-# The program and its tests, with the strict warnings as errors.
+# The program and its tests, with the strict warnings as errors. The last commit's time stands
+# for every file's: rcc writes it into the resources, and the zip and the installer carry it.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
 started=$SECONDS
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 echo "Quorvel for Windows built: $((SECONDS - started)) s"
 [ "$what" = program ] && exit 0
 
-# The folder the user gets: cmake --install, stripped; then the zip and the installer. Every
-# file carries the time of the last commit, so that two builds of one commit are the same.
+# The folder the user gets: cmake --install, stripped; then the zip and the installer.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
 stage=build/windows/Quorvel
 rm -rf "$stage"
 cmake --install build/windows --prefix "$stage" --strip >/dev/null
