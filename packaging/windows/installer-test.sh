@@ -23,7 +23,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset QT_QPA_PLATFORM
 # A Brazilian user's Windows: pt-BR regional settings, Portuguese Qt texts.
 export LC_ALL=pt_BR.UTF-8
-wm_pid= program_pid=
+wm_pid='' program_pid=''
 cleanup() {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
     [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null || true
