@@ -146,7 +146,7 @@ list=build/windows/uninstall-files.nsh
         while read -r dir; do echo "    RMDir \"\$INSTDIR\\$dir\""; done
 } >"$list"
 setup=build/windows/quorvel-$version-setup.exe
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$root/$stage" \
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSOURCE="$root" -DSTAGE="$root/$stage" \
     -DOUTFILE="$root/$setup" -DUNINSTALL_LIST="$root/$list" \
     -DSIZE_KB="$(du -sk "$stage" | cut -f1)" packaging/windows/installer.nsi
 echo "$setup: $(du -h "$setup" | cut -f1)"
