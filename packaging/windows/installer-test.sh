@@ -21,8 +21,9 @@ work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset QT_QPA_PLATFORM
-# A Brazilian user's Windows: pt-BR regional settings, Portuguese Qt texts.
-export LC_ALL=pt_BR.UTF-8
+# A Brazilian user's Windows: pt-BR regional settings, Portuguese Qt texts (the locale need not
+# be installed here: Wine reads its name).
+wine() { LC_ALL=pt_BR.UTF-8 command wine "$@"; }
 wm_pid='' program_pid=''
 cleanup() {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
