@@ -101,12 +101,18 @@ build_deps() {
     rm -rf "$work"
 }
 
+# One build of a key at a time: a second build.sh (another clone, another user of the cache)
+# waits for the first and then takes what it built.
+mkdir -p "$cache"
+exec 8>"$cache/$key.lock"
+flock 8
 if [ ! -f "$deps/recipe" ]; then
     echo "Building Qt and libjpeg-turbo for Windows into $deps (once for this key)"
     build_deps
 else
     echo "Qt and libjpeg-turbo for Windows from the cache: $deps"
 fi
+flock -u 8
 [ "$what" = deps ] && exit 0
 
 # For the tests under Wine the cache's Qt is the Windows machine's Qt: MinGW's runtime beside
