@@ -35,6 +35,7 @@ jpeg_version=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo-dev 2>/dev/n
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
 runtime=$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)
 
+# shellcheck disable=SC2054 # the commas are the linker option's own
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
