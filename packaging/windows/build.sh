@@ -17,7 +17,7 @@ what=${1:-all}
 jobs=${QUORVEL_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
 bash scripts/require-packages.sh cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix \
-    gcc-mingw-w64-x86-64-posix nasm nsis zip qt6-base-dev qt6-base-dev-tools \
+    gcc-mingw-w64-x86-64-posix nasm nsis zip perl qt6-base-dev qt6-base-dev-tools \
     qt6-translations-l10n fonts-dejavu-extra fonts-croscore fonts-jura
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -45,14 +45,23 @@ qt_options=(
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_gif=OFF
     -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON
-    # No link time in the DLLs' headers: two caches built apart hold the same bytes.
+    # Two caches built apart hold the same bytes: no link time in the DLLs' headers, no
+    # compression time in the MIME database (Qt's perl script, not CMake's archiver), and the
+    # sources' folder mapped to one name (prefix_map below).
     -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp
     -DCMAKE_MODULE_LINKER_FLAGS=-Wl,--no-insert-timestamp
+    -DQT_AVOID_CMAKE_ARCHIVING_API=ON
 )
 jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
+# The sources' folder as the compiled code names it (__FILE__ in Qt's pointer checks), the
+# same wherever the cache is.
+prefix_map() {
+    echo "-DCMAKE_C_FLAGS=-ffile-prefix-map=$1=/src" "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$1=/src"
+}
 key=$(printf '%s\n' "qt6-base $qt_version" "libjpeg-turbo $jpeg_version" "$compiler" \
-    "mingw-w64 $runtime" "${qt_options[@]}" "${jpeg_options[@]}" | sha256sum | cut -c1-16)
+    "mingw-w64 $runtime" "${qt_options[@]}" "${jpeg_options[@]}" "$(prefix_map SOURCES)" |
+    sha256sum | cut -c1-16)
 deps=$cache/$key
 export QUORVEL_WINDOWS_DEPS=$deps/prefix
 
@@ -80,9 +89,10 @@ build_deps() {
     local started=$SECONDS
 
     fetch_source libjpeg-turbo "$jpeg_version" "$work/src"
+    # shellcheck disable=SC2046 # two words
     cmake -G Ninja -S "$(echo "$work"/src/libjpeg-turbo-*/)" -B "$work/jpeg" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$deps/prefix" \
-        "${jpeg_options[@]}" >"$work/jpeg.log"
+        "${jpeg_options[@]}" $(prefix_map "$work/src") >"$work/jpeg.log"
     cmake --build "$work/jpeg" -j "$jobs" >>"$work/jpeg.log"
     cmake --install "$work/jpeg" >>"$work/jpeg.log"
     echo "libjpeg-turbo $jpeg_version for Windows: $((SECONDS - started)) s"
@@ -91,8 +101,10 @@ build_deps() {
     fetch_source qt6-base "$qt_version" "$work/src"
     local qt_src
     qt_src=$(echo "$work"/src/qt6-base-*/)
+    # shellcheck disable=SC2046 # two words
     cmake -G Ninja -S "$qt_src" -B "$work/qt" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$deps/prefix" "${qt_options[@]}" >"$work/qt.log"
+        -DCMAKE_INSTALL_PREFIX="$deps/prefix" "${qt_options[@]}" \
+        $(prefix_map "$work/src") >"$work/qt.log"
     cmake --build "$work/qt" -j "$jobs" >>"$work/qt.log"
     cmake --install "$work/qt" >>"$work/qt.log"
     echo "Qt $qt_version for Windows: $((SECONDS - started)) s"
