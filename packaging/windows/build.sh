@@ -47,20 +47,20 @@ qt_options=(
     -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON
     # Two caches built apart hold the same bytes: no link time in the DLLs' headers, no
     # compression time in the MIME database (Qt's perl script, not CMake's archiver), and the
-    # sources' folder mapped to one name (prefix_map below).
+    # work folder mapped to one name (prefix_map below).
     -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp
     -DCMAKE_MODULE_LINKER_FLAGS=-Wl,--no-insert-timestamp
     -DQT_AVOID_CMAKE_ARCHIVING_API=ON
 )
 jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
-# The sources' folder as the compiled code names it (__FILE__ in Qt's pointer checks), the
-# same wherever the cache is.
+# The work folder (sources, generated headers) as the compiled code names it (__FILE__ in
+# Qt's pointer checks): the same wherever the cache is.
 prefix_map() {
-    echo "-DCMAKE_C_FLAGS=-ffile-prefix-map=$1=/src" "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$1=/src"
+    echo "-DCMAKE_C_FLAGS=-ffile-prefix-map=$1=/work" "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$1=/work"
 }
 key=$(printf '%s\n' "qt6-base $qt_version" "libjpeg-turbo $jpeg_version" "$compiler" \
-    "mingw-w64 $runtime" "${qt_options[@]}" "${jpeg_options[@]}" "$(prefix_map SOURCES)" |
+    "mingw-w64 $runtime" "${qt_options[@]}" "${jpeg_options[@]}" "$(prefix_map WORK)" |
     sha256sum | cut -c1-16)
 deps=$cache/$key
 export QUORVEL_WINDOWS_DEPS=$deps/prefix
@@ -92,7 +92,7 @@ build_deps() {
     # shellcheck disable=SC2046 # two words
     cmake -G Ninja -S "$(echo "$work"/src/libjpeg-turbo-*/)" -B "$work/jpeg" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$deps/prefix" \
-        "${jpeg_options[@]}" $(prefix_map "$work/src") >"$work/jpeg.log"
+        "${jpeg_options[@]}" $(prefix_map "$work") >"$work/jpeg.log"
     cmake --build "$work/jpeg" -j "$jobs" >>"$work/jpeg.log"
     cmake --install "$work/jpeg" >>"$work/jpeg.log"
     echo "libjpeg-turbo $jpeg_version for Windows: $((SECONDS - started)) s"
@@ -104,7 +104,7 @@ build_deps() {
     # shellcheck disable=SC2046 # two words
     cmake -G Ninja -S "$qt_src" -B "$work/qt" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_INSTALL_PREFIX="$deps/prefix" "${qt_options[@]}" \
-        $(prefix_map "$work/src") >"$work/qt.log"
+        $(prefix_map "$work") >"$work/qt.log"
     cmake --build "$work/qt" -j "$jobs" >>"$work/qt.log"
     cmake --install "$work/qt" >>"$work/qt.log"
     echo "Qt $qt_version for Windows: $((SECONDS - started)) s"
