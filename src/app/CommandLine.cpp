@@ -1,11 +1,11 @@
 #include "CommandLine.h"
 
+#include "platform/Platform.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
-
-#include <cstdio>
 
 namespace app {
 
@@ -13,13 +13,10 @@ namespace {
 
 constexpr char kProgram[] = "quorvel";
 
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
-
 int usageError(const QString& what) {
-    print(stderr, QStringLiteral("%1: %2 Try '%1 --help'.\n").arg(QLatin1String(kProgram), what));
+    platform::WriteToConsole(
+        platform::Console::Error,
+        QStringLiteral("%1: %2 Try '%1 --help'.\n").arg(QLatin1String(kProgram), what));
     return 2;
 }
 
@@ -65,12 +62,13 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv) {
         return usageError(QStringLiteral("Unexpected argument '%1'.").arg(extra.first()));
 
     if (parser.isSet(help)) {
-        print(stdout, helpText(parser));
+        platform::WriteToConsole(platform::Console::Out, helpText(parser));
         return 0;
     }
     if (parser.isSet(version)) {
-        print(stdout, QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram),
-                                                    QLatin1String(QUORVEL_VERSION)));
+        platform::WriteToConsole(
+            platform::Console::Out,
+            QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QLatin1String(QUORVEL_VERSION)));
         return 0;
     }
     return std::nullopt;

@@ -1,5 +1,8 @@
 // The real program's command line, run as a user runs it from a terminal with no display:
-// what it answers must need none, and Qt's own options must never reach Qt.
+// what it answers must need none, and Qt's own options must never reach Qt. On Windows the
+// answers reach the redirected handles as Windows text, lines ending in CRLF.
+#include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryFile>
@@ -22,6 +25,24 @@ private:
     static Run run(const QStringList& arguments);
 };
 
+namespace {
+
+// The output as text: on Windows every line must end in "\r\n", and a bare '\n' shows as
+// "<LF>", failing the comparisons.
+QString asText(const QByteArray& output) {
+    QString text = QString::fromLocal8Bit(output);
+#ifdef Q_OS_WIN
+    const QString lineEnd = QStringLiteral("\r\n");
+    QStringList lines = text.split(lineEnd);
+    for (QString& line : lines)
+        line.replace(QLatin1Char('\n'), QLatin1String("<LF>"));
+    text = lines.join(QLatin1Char('\n'));
+#endif
+    return text;
+}
+
+} // namespace
+
 TestCommandLine::Run TestCommandLine::run(const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Without these, anything that went on to open the window would end with the
@@ -30,7 +51,8 @@ TestCommandLine::Run TestCommandLine::run(const QStringList& arguments) {
         environment.remove(QLatin1String(name));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUORVEL_BINARY), arguments);
+    // Beside the test where the build puts every program in one folder (Windows).
+    process.start(QDir(QCoreApplication::applicationDirPath()).filePath(QUORVEL_BINARY), arguments);
     if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished();
@@ -38,8 +60,8 @@ TestCommandLine::Run TestCommandLine::run(const QStringList& arguments) {
     }
     if (process.exitStatus() != QProcess::NormalExit)
         return {};
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    return {process.exitCode(), asText(process.readAllStandardOutput()),
+            asText(process.readAllStandardError())};
 }
 
 void TestCommandLine::answersWithoutADisplay_data() {

@@ -1,5 +1,7 @@
 #include "Display.h"
 
+#include "platform/Platform.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -8,7 +10,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
@@ -166,8 +167,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     QString line = failureLine();
     if (!text.contains(QLatin1String("no Qt platform plugin could be initialized")))
         line += QStringLiteral(": ") + text.section(QLatin1Char('\n'), 0, 0);
-    std::fprintf(stderr, "quorvel: %s\n", qUtf8Printable(line));
-    std::fflush(stderr);
+    platform::ReportStartFailure(line);
     std::_Exit(1);
 }
 

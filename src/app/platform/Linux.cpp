@@ -1,0 +1,46 @@
+#include "Platform.h"
+
+#include <QLocale>
+
+#include <cstdio>
+
+namespace platform {
+
+QString FaceFile(const char* installedPath) {
+    return QString::fromLatin1(installedPath);
+}
+
+void WriteToConsole(Console stream, const QString& text) {
+    std::FILE* file = stream == Console::Out ? stdout : stderr;
+    std::fputs(text.toLocal8Bit().constData(), file);
+    std::fflush(file);
+}
+
+void ReportStartFailure(const QString& line) {
+    std::fprintf(stderr, "quorvel: %s\n", qUtf8Printable(line));
+    std::fflush(stderr);
+}
+
+// Qt reads the environment only once, so it is read again here with Qt's own precedence.
+QString UserDecimalSymbol() {
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return QLocale(name).decimalPoint();
+    }
+    return QLocale::c().decimalPoint();
+}
+
+bool MessagesInPlainLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return name == QLatin1String("C") || name.startsWith(QLatin1String("C.")) ||
+                   name == QLatin1String("POSIX");
+    }
+    return true;
+}
+
+void ForwardRegionalSettingsChanges() {}
+
+} // namespace platform
