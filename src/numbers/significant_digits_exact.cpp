@@ -1,8 +1,8 @@
 #include "significant_digits.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace quorvel {
@@ -54,7 +54,8 @@ private:
 
 Digits18 SignificantDigits(double value) {
     // value = mantissa x 2^power exactly; with a negative power, mantissa x 5^-power x 10^power.
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t bits = 0; // std::bit_cast, which emscripten's libc++ lacks
+    std::memcpy(&bits, &value, sizeof bits);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
     int power = -1074;
