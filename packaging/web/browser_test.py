@@ -206,12 +206,13 @@ def key_of(char):
 class Page:
     """quorvel.html in a browser, read through the program's probe."""
 
-    def __init__(self, browser, url, shots):
+    def __init__(self, browser, url, shots, starts=True):
         self.browser = browser
         self.shots = shots
         browser.call("Page.navigate", url=url)
-        self.first_frame = wait_for("the window's first frame", lambda: browser.evaluate(
-            "performance.getEntriesByName('quorvel-first-frame').map(e => e.startTime)[0]"))
+        if starts:
+            self.first_frame = wait_for("the window's first frame", lambda: browser.evaluate(
+                "performance.getEntriesByName('quorvel-first-frame').map(e => e.startTime)[0]"))
 
     def probe(self):
         return json.loads(self.browser.evaluate("quorvel.quorvelProbe()")) if self.running() \
@@ -426,6 +427,35 @@ def test_exit_link_ends_the_program(page):
     page.screenshot("ended")
 
 
+def test_missing_file_is_named(page):
+    """A folder copied without one of its faces: the page names the missing file."""
+    notice = wait_for("the notice", lambda: page.browser.evaluate(
+        "!document.getElementById('notice').hidden &&"
+        " document.getElementById('message').textContent.includes('Jura-Bold.otf') &&"
+        " document.getElementById('message').textContent"))
+    if not notice.startswith("O Quorvel não pôde começar: fonts/Jura-Bold.otf: 404"):
+        raise Failure(f"the page says {notice!r}")
+    page.screenshot("missing-face")
+    # What the browser reports of the failed request and the page's own report of it.
+    page.browser.errors = [e for e in page.browser.errors if "Jura-Bold.otf" not in e
+                           and "404" not in e]
+
+
+def without(name):
+    """The page's folder as a copy (of links) without `name`."""
+    def make(folder):
+        copy = tempfile.mkdtemp(prefix="quorvel-web-")
+        for directory, _, files in os.walk(folder):
+            relative = os.path.relpath(directory, folder)
+            os.makedirs(os.path.join(copy, relative), exist_ok=True)
+            for file in files:
+                if os.path.normpath(os.path.join(relative, file)) != name:
+                    os.symlink(os.path.abspath(os.path.join(directory, file)),
+                               os.path.join(copy, relative, file))
+        return copy
+    return make
+
+
 TESTS = [
     ("window drawn", "pt-BR", test_window_drawn),
     ("each page by its tab", "pt-BR", test_each_page_by_its_tab),
@@ -435,16 +465,19 @@ TESTS = [
     ("decimal comma in pt-BR", "pt-BR", midpoint_test("2,5")),
     ("decimal point in en-US", "en-US", midpoint_test("2.5")),
     ("exit link", "pt-BR", test_exit_link_ends_the_program),
+    ("missing face named", "pt-BR", test_missing_file_is_named, without("fonts/Jura-Bold.otf")),
 ]
 
 
-def run(name, language, test, folder, shots):
-    server = browser = None
+def run(name, language, test, folder, shots, served=None):
+    server = browser = copy = None
     try:
+        if served:
+            folder = copy = served(folder)
         server = Server(folder)
         browser = Browser(language)
         page = Page(browser, f"http://127.0.0.1:{server.port}/quorvel.html",
-                    shots and os.path.join(shots, name.replace(" ", "-")))
+                    shots and os.path.join(shots, name.replace(" ", "-")), starts=not served)
         test(page)
         browser.call("Runtime.evaluate", expression="0")  # collects the last events
         if browser.errors:
@@ -460,6 +493,8 @@ def run(name, language, test, folder, shots):
             browser.stop()
         if server:
             server.stop()
+        if copy:
+            shutil.rmtree(copy, ignore_errors=True)
 
 
 def main():
@@ -471,11 +506,11 @@ def main():
     if not os.path.exists(os.path.join(options.web, "quorvel.html")):
         sys.exit(f"{options.web}/quorvel.html is missing: run packaging/web/build.sh first")
     passed = failed = 0
-    for name, language, test in TESTS:
+    for name, language, test, *served in TESTS:
         if options.tests and name not in options.tests:
             continue
         started = time.monotonic()
-        problem = run(name, language, test, options.web, options.shots)
+        problem = run(name, language, test, options.web, options.shots, *served)
         verdict = "PASS" if problem is None else "FAIL"
         print(f"{verdict}: {name} ({time.monotonic() - started:.1f} s)", flush=True)
         if problem:
