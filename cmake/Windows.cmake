@@ -12,9 +12,9 @@ if(MINGW)
     add_link_options(-Wl,--no-insert-timestamp)
 endif()
 
-# The faces' files, read from the one table of them (src/app/controls/Fonts.cpp), and the
-# Debian package each comes from, whose copyright file goes with it.
-file(STRINGS ${PROJECT_SOURCE_DIR}/src/app/controls/Fonts.cpp quorvel_face_lines
+# The faces' files, read from their one table (kFaceFiles in src/app/controls/Fonts.h); the
+# Debian package of each gives its copyright file (cmake/Install.cmake).
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/app/controls/Fonts.h quorvel_face_lines
      REGEX "\"/usr/share/fonts/[^\"]+\"")
 set(QUORVEL_FACE_FILES)
 foreach(line IN LISTS quorvel_face_lines)

@@ -3,7 +3,8 @@
 #   packaging/windows/build.sh          the installer and the portable zip in build/windows/
 #   packaging/windows/build.sh deps     only Qt and libjpeg-turbo for Windows (the cache)
 # Qt 6.4.2 (Debian's qt6-base source, the version of the host's moc/uic/rcc) and libjpeg-turbo
-# (Debian's source, static) are built once into a cache outside the clone, named by a key made
+# (Debian's source, static; the program and Qt's JPEG plugin, which only the tests use, link
+# it in) are built once into a cache outside the clone, named by a key made
 # of their versions, their configure options and the compiler, and reused while the key holds:
 #   ${QUORVEL_WINDOWS_CACHE:-/var/cache/quorvel/windows}/<key>      (as root)
 #   ${QUORVEL_WINDOWS_CACHE:-~/.cache/quorvel/windows}/<key>        (otherwise)
@@ -40,8 +41,8 @@ qt_options=(
     -DINPUT_opengl=no -DFEATURE_tabletevent=OFF
     -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF
-    -DFEATURE_system_zlib=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
-    -DFEATURE_style_windows11=OFF -DFEATURE_accessibility=ON
+    -DFEATURE_system_zlib=OFF -DFEATURE_gif=OFF
+    -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON
 )
 jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
@@ -112,17 +113,17 @@ done
 mkdir -p "$deps/prefix/translations"
 cp -u /usr/share/qt6/translations/qtbase_pt_BR.qm "$deps/prefix/translations/"
 
-# The program and its tests, with the strict warnings as errors.
+# The program and its tests, with the strict warnings as errors. The last commit's time stands
+# for every file's: rcc writes it into the resources, and the zip and the installer carry it.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
 started=$SECONDS
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 echo "Quorvel for Windows built: $((SECONDS - started)) s"
 [ "$what" = program ] && exit 0
 
-# The folder the user gets: cmake --install, stripped; then the zip and the installer. Every
-# file carries the time of the last commit, so that two builds of one commit are the same.
+# The folder the user gets: cmake --install, stripped; then the zip and the installer.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
 stage=build/windows/Quorvel
 rm -rf "$stage"
 cmake --install build/windows --prefix "$stage" --strip >/dev/null

@@ -8,6 +8,7 @@
 # decimal symbol; C: en-US, "."); each locale has its own prefix, because Wine rewrites the
 # prefix's regional settings whenever the locale it starts under changes.
 # Wine passes no QT_* variable on to Windows programs; WINEQT_* arrives as QT_*.
+#   QT_QPA_PLATFORM=offscreen LC_ALL=C wine-run.sh ... tst_numbers.exe
 set -euo pipefail
 qt=$1 source=$2 program=$3
 shift 3
@@ -50,5 +51,8 @@ program=${program//\//\\}
 while IFS='=' read -r name value; do
     export "WINE$name=$value"
 done < <(env | grep '^QT_' || true)
+# Qt's logs and QtTest's results to the handles CTest reads, not to the debugger's output
+# (where a Windows program with no console of its own sends them).
+export WINEQT_FORCE_STDERR_LOGGING=1
 export WINEPATH='Q:\bin'
 exec wine "$program" "$@"

@@ -23,6 +23,12 @@
 #include <algorithm>
 #include <functional>
 
+#ifdef Q_OS_WIN
+#include <QAbstractEventDispatcher>
+
+#include <windows.h>
+#endif
+
 namespace {
 
 // Reports the conversion error for `field` and runs `look` on the error box while it is open,
@@ -297,6 +303,31 @@ void TestBoxes::boxReadsAndCopiesTheMessageItself() {
     });
 }
 
+#ifdef Q_OS_WIN
+// On Windows the user changes the "Decimal symbol" of the regional settings while the program
+// runs, and Windows tells every program with WM_SETTINGCHANGE "intl" (given here as the event
+// dispatcher passes it on; the offscreen platform has no top-level window to receive it).
+void TestBoxes::separatorFollowsLocaleChange() {
+    wchar_t saved[8] = {};
+    QVERIFY(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, 8) > 1);
+    const auto changeTo = [](const wchar_t* symbol) {
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol);
+        static const wchar_t area[] = L"intl";
+        MSG message{};
+        message.message = WM_SETTINGCHANGE;
+        message.lParam = reinterpret_cast<LPARAM>(area);
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("windows_generic_MSG", &message,
+                                                                &result);
+        QCoreApplication::sendPostedEvents(qApp, QEvent::LocaleChange);
+    };
+    changeTo(L",");
+    QCOMPARE(vcl::FloatToStr(0.5), QString("0,5"));
+    changeTo(L".");
+    QCOMPARE(vcl::FloatToStr(0.5), QString("0.5"));
+    changeTo(saved);
+}
+#else
 void TestBoxes::separatorFollowsLocaleChange() {
     const QByteArray saved = qgetenv("LC_ALL");
     QEvent change(QEvent::LocaleChange);
@@ -309,6 +340,7 @@ void TestBoxes::separatorFollowsLocaleChange() {
     qputenv("LC_ALL", saved);
     QCoreApplication::sendEvent(qApp, &change);
 }
+#endif
 
 void TestBoxes::boxesAreAlertsToScreenReaders_data() {
     QTest::addColumn<bool>("errorBox");

@@ -27,8 +27,8 @@ bool registerOnce() {
             continue;
         const QString file = platform::FaceFile(face.path);
         if (QFontDatabase::addApplicationFont(file) < 0) {
-            qWarning("quorvel: font file %s could not be loaded: install %s",
-                     qUtf8Printable(file), face.package);
+            qWarning("quorvel: font file %s could not be loaded: install %s", qUtf8Printable(file),
+                     face.package);
             allLoaded = false;
         }
     }
