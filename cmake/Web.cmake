@@ -10,11 +10,14 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/packaging/web/qt.conf
 qt_add_resources(quorvel web_toolkit PREFIX / FILES
     /usr/share/qt6/translations/qtbase_pt_BR.qm ${PROJECT_SOURCE_DIR}/packaging/web/qt.conf)
 
-# Later settings win over Qt's: its methods, FS and the run dependencies (the faces); the program's own errors caught where it
-# catches them (Qt's code has none to catch); binaryen's optimiser for size; no assertions.
+# Qt names the runtime methods before these, so this list wins: its two, FS and the run
+# dependencies (the page writes the faces). Qt's DISABLE_EXCEPTION_CATCHING=1 comes after
+# them, but -fexceptions (the preset's flags, which reach the link too) keeps the program's own
+# errors caught where it catches them (Qt's code has none to catch). -Os: binaryen's optimiser
+# for size.
 target_link_options(quorvel PRIVATE
     "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16,FS,addRunDependency,removeRunDependency"
-    "SHELL:-s DISABLE_EXCEPTION_CATCHING=0" -Os "SHELL:-s ASSERTIONS=0")
-# The tests' window probe (Module.quorvelProbe) registers itself: linked into the program,
+    -Os "SHELL:-s ASSERTIONS=0")
+# The tests' window probe (quorvel.quorvelProbe() in the page) registers itself: linked into the program,
 # not left in a library where nothing would pull it in.
 target_sources(quorvel PRIVATE ${PROJECT_SOURCE_DIR}/src/app/platform/WebProbe.cpp)

@@ -210,6 +210,8 @@ class Page:
         self.browser = browser
         self.shots = shots
         browser.call("Page.navigate", url=url)
+        wait_for("the page", lambda: browser.evaluate(
+            f"location.href === {json.dumps(url)} && document.readyState !== 'loading'"))
         if starts:
             self.first_frame = wait_for("the window's first frame", lambda: browser.evaluate(
                 "performance.getEntriesByName('quorvel-first-frame').map(e => e.startTime)[0]"))

@@ -78,10 +78,17 @@ fetch_source() { # package version destination
     fi
     local options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
         -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt" -o Debug::NoLocking=1)
-    compgen -G "$apt/lists/*Sources*" >/dev/null || apt-get "${options[@]}" update -qq
-    (cd "$3" && apt-get "${options[@]}" source -qq "$1=$2" 2>&1 |
-        grep -v '^W: Download is performed unsandboxed' || true)
-    compgen -G "$3/$1-*/debian" >/dev/null || { echo "apt-get source $1=$2 failed" >&2; exit 1; }
+    # The lists are read again when they are missing or no longer hold the version asked for.
+    for attempt in cached updated; do
+        if [ "$attempt" = updated ] || ! compgen -G "$apt/lists/*Sources*" >/dev/null; then
+            apt-get "${options[@]}" update -qq
+        fi
+        (cd "$3" && apt-get "${options[@]}" source -qq "$1=$2" 2>&1 |
+            grep -v '^W: Download is performed unsandboxed' || true)
+        ! compgen -G "$3/$1-*/debian" >/dev/null || return 0
+    done
+    echo "apt-get source $1=$2 failed" >&2
+    exit 1
 }
 
 build_deps() {

@@ -72,11 +72,13 @@ void RunBox(std::unique_ptr<QDialog> box) {
 }
 
 // QApplication::exec() hands the loop to the browser and never returns; when the last
-// window closes, the page says that the program has ended.
+// window closes, the page says that the program has ended. Nothing quits: the loop exec()
+// made lived in the stack frame it left, so quitting it would write through a stale pointer.
 int RunMessageLoop() {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible())
             window->activateWindow();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [] { tellPage("quorvel-ended"); });
     return QApplication::exec();
 }
