@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLocale>
 
 #include <cstdio>
@@ -42,5 +44,13 @@ bool MessagesInPlainLocale() {
 }
 
 void ForwardRegionalSettingsChanges() {}
+
+void RunBox(std::unique_ptr<QDialog> box) {
+    box->exec();
+}
+
+int RunMessageLoop() {
+    return QApplication::exec();
+}
 
 } // namespace platform

@@ -3,7 +3,9 @@
 #include "runtime/OuterFrame.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -108,6 +110,14 @@ bool MessagesInPlainLocale() {
 void ForwardRegionalSettingsChanges() {
     static RegionalSettingsWatcher watcher;
     QCoreApplication::instance()->installNativeEventFilter(&watcher);
+}
+
+void RunBox(std::unique_ptr<QDialog> box) {
+    box->exec();
+}
+
+int RunMessageLoop() {
+    return QApplication::exec();
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "platform/Platform.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -236,8 +238,10 @@ QWidget* textWidget(const QString& message, const QRect& screen, QWidget* parent
 
 void runBox(const QString& caption, const QString& text, bool stopIcon) {
     QWidget* owner = QApplication::activeWindow();
-    QDialog box(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    auto owned = std::make_unique<QDialog>(
+        owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QDialog& box = *owned;
     box.setObjectName(stopIcon ? "errorBox" : "messageBox");
     box.setWindowTitle(caption);
     box.setModal(true);
@@ -279,7 +283,7 @@ void runBox(const QString& caption, const QString& text, bool stopIcon) {
     box.adjustSize();
     box.move(area.center() - box.rect().center());
     ok->setFocus();
-    box.exec();
+    platform::RunBox(std::move(owned));
 }
 
 } // namespace
