@@ -69,6 +69,46 @@ private:
     const TTabbedNotebook* notebook_;
 };
 
+// The tab row. Qt's raster engine hands a fill of more than about 96 spans to worker threads
+// and waits for them, which costs more than the fill; the style's rounded tab shapes, drawn
+// smoothed at a device pixel ratio above 1, make more, and the style sets its own clip, so a
+// clip on the painter does not split them. A render limits all painting to its region, so the
+// notebook renders the row in bands of kBandRows screen rows (renderBands), each fill stays on
+// the GUI thread, and the pixels are the same; the row paints nothing by itself, it lies on
+// the notebook, which is painted wherever the row is.
+class TabRow : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+    // `region` in the row's coordinates; `painter` paints the notebook.
+    void renderBands(QPainter& painter, const QRegion& region) {
+        const int band = qMax(1, qFloor(kBandRows / devicePixelRatioF()));
+        rendering_ = true;
+        for (const QRect& rect : region) {
+            for (int top = rect.top(); top <= rect.bottom(); top += band) {
+                const QRect part(rect.left(), top, rect.width(),
+                                 qMin(band, rect.bottom() + 1 - top));
+                // render() takes the place in the painter's device, whose pixels the window,
+                // or whatever is grabbed, is painted into.
+                const QPointF at =
+                    painter.deviceTransform().map(QPointF(mapToParent(part.topLeft())));
+                render(&painter, (at / devicePixelRatioF()).toPoint(), QRegion(part), {});
+            }
+        }
+        rendering_ = false;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (rendering_)
+            QTabBar::paintEvent(event);
+    }
+
+private:
+    static constexpr int kBandRows = 8;
+    bool rendering_ = false;
+};
+
 // A palette whose every role is the application's own, so that nothing is inherited.
 QPalette applicationPalette() {
     QPalette palette = QApplication::palette();
@@ -80,6 +120,7 @@ QPalette applicationPalette() {
 
 TTabbedNotebook::TTabbedNotebook(QWidget* parent)
     : QTabWidget(parent), style_(new NotebookStyle(this)) {
+    setTabBar(new TabRow(this));
     style_->setParent(this);
     setStyle(style_);
     tabBar()->setStyle(style_);
@@ -149,6 +190,9 @@ void TTabbedNotebook::paintEvent(QPaintEvent* event) {
             style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
         }
     }
+    painter.setClipping(false);
+    auto* row = static_cast<TabRow*>(tabBar());
+    row->renderBands(painter, event->region().translated(-row->pos()) & row->rect());
 }
 
 } // namespace vcl
