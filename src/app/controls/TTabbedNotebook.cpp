@@ -5,10 +5,14 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStackedWidget>
+#include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
 #include <QtMath>
+
+#include <optional>
 
 namespace vcl {
 
@@ -73,40 +77,64 @@ private:
 // and waits for them, which costs more than the fill; the style's rounded tab shapes, drawn
 // smoothed at a device pixel ratio above 1, make more, and the style sets its own clip, so a
 // clip on the painter does not split them. A render limits all painting to its region, so the
-// notebook renders the row in bands of kBandRows screen rows (renderBands), each fill stays on
-// the GUI thread, and the pixels are the same; the row paints nothing by itself, it lies on
-// the notebook, which is painted wherever the row is.
+// notebook renders the row (renderOnto): the tabs' shapes in bands of kBandRows screen rows,
+// then their labels once, every fill on the GUI thread, the pixels those of QTabBar. The row
+// paints nothing by itself: it lies on the notebook, which is painted wherever the row is.
 class TabRow : public QTabBar {
 public:
     using QTabBar::QTabBar;
 
     // `region` in the row's coordinates; `painter` paints the notebook.
-    void renderBands(QPainter& painter, const QRegion& region) {
+    void renderOnto(QPainter& painter, const QRegion& region) {
         const int band = qMax(1, qFloor(kBandRows / devicePixelRatioF()));
-        rendering_ = true;
+        part_ = QStyle::CE_TabBarTabShape;
         for (const QRect& rect : region) {
-            for (int top = rect.top(); top <= rect.bottom(); top += band) {
-                const QRect part(rect.left(), top, rect.width(),
-                                 qMin(band, rect.bottom() + 1 - top));
-                // render() takes the place in the painter's device, whose pixels the window,
-                // or whatever is grabbed, is painted into.
-                const QPointF at =
-                    painter.deviceTransform().map(QPointF(mapToParent(part.topLeft())));
-                render(&painter, (at / devicePixelRatioF()).toPoint(), QRegion(part), {});
-            }
+            for (int top = rect.top(); top <= rect.bottom(); top += band)
+                renderPart(painter, QRect(rect.left(), top, rect.width(),
+                                          qMin(band, rect.bottom() + 1 - top)));
         }
-        rendering_ = false;
+        part_ = QStyle::CE_TabBarTabLabel;
+        renderPart(painter, region);
+        part_.reset();
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        if (rendering_)
-            QTabBar::paintEvent(event);
+    // As QTabBar paints a row that never scrolls, moves or is dragged: the current tab last,
+    // over its neighbours.
+    void paintEvent(QPaintEvent*) override {
+        if (!part_)
+            return;
+        QStylePainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            if (i != currentIndex())
+                drawTab(painter, i);
+        }
+        if (currentIndex() >= 0)
+            drawTab(painter, currentIndex());
     }
 
 private:
-    static constexpr int kBandRows = 8;
-    bool rendering_ = false;
+    static constexpr int kBandRows = 16;
+
+    void renderPart(QPainter& painter, const QRegion& part) {
+        // render() takes the place in the painter's device (the window's pixels, or
+        // whatever is being grabbed).
+        const QPointF at =
+            painter.deviceTransform().map(QPointF(mapToParent(part.boundingRect().topLeft())));
+        render(&painter, (at / devicePixelRatioF()).toPoint(), part, {});
+    }
+
+    void drawTab(QStylePainter& painter, int index) {
+        if (!isTabVisible(index))
+            return;
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        if (!(option.state & QStyle::State_Enabled))
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+        painter.drawControl(*part_, option);
+    }
+
+    std::optional<QStyle::ControlElement> part_;
 };
 
 // A palette whose every role is the application's own, so that nothing is inherited.
@@ -192,7 +220,7 @@ void TTabbedNotebook::paintEvent(QPaintEvent* event) {
     }
     painter.setClipping(false);
     auto* row = static_cast<TabRow*>(tabBar());
-    row->renderBands(painter, event->region().translated(-row->pos()) & row->rect());
+    row->renderOnto(painter, event->region().translated(-row->pos()) & row->rect());
 }
 
 } // namespace vcl
