@@ -63,7 +63,7 @@ for line in open(trace, errors="replace"):
     frames.append(m.group(2))
 close()
 total = sum(origins.values())
-print(f"{program} at scale {scale}: {total} hand-offs to the thread pool")
+print(f"{program} at scale {scale}: {total} calls of QThreadPool::start")
 for origin, count in origins.most_common():
     print(f"  {count:4d}  {origin}")
 PY

@@ -77,15 +77,23 @@ private:
 // and waits for them, which costs more than the fill; the style's rounded tab shapes, drawn
 // smoothed at a device pixel ratio above 1, make more, and the style sets its own clip, so a
 // clip on the painter does not split them. A render limits all painting to its region, so the
-// notebook renders the row (renderOnto): the tabs' shapes in bands of kBandRows screen rows,
-// then their labels once, every fill on the GUI thread, the pixels those of QTabBar. The row
-// paints nothing by itself: it lies on the notebook, which is painted wherever the row is.
+// notebook renders the row (renderOnto): above ratio 1 the tabs' shapes in bands of kBandRows
+// screen rows, then their labels once, every fill on the GUI thread, the pixels those of
+// QTabBar. The row paints nothing by itself: it lies on the notebook, which is painted wherever
+// the row is.
 class TabRow : public QTabBar {
 public:
     using QTabBar::QTabBar;
 
     // `region` in the row's coordinates; `painter` paints the notebook.
     void renderOnto(QPainter& painter, const QRegion& region) {
+        if (devicePixelRatioF() <= 1) {
+            // At ratio 1 every shape stays under the limit: one pass, as QTabBar paints.
+            part_ = QStyle::CE_TabBarTab;
+            renderPart(painter, region);
+            part_.reset();
+            return;
+        }
         const int band = qMax(1, qFloor(kBandRows / devicePixelRatioF()));
         part_ = QStyle::CE_TabBarTabShape;
         for (const QRect& rect : region) {
