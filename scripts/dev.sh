@@ -16,9 +16,9 @@ run | test) ;;
     ;;
 esac
 
-# Building: compiler, CMake, Qt, libjpeg (what debian/control's Build-Depends names).
+# Building: compiler, CMake, Qt, libjpeg, libpng (what debian/control's Build-Depends names).
 build=(cmake ninja-build g++ git pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev
-    libxcb1-dev)
+    libpng-dev libxcb1-dev)
 # Running: the faces the window draws with, native Wayland, Qt's own texts in Portuguese.
 runtime=(fonts-croscore fonts-dejavu-extra fonts-jura qt6-wayland qt6-translations-l10n)
 # Tests: Google Benchmark, Xvfb and the X tools, real window managers and a Wayland

@@ -1,3 +1,4 @@
+#include "icon_decoder.h"
 #include "jpeg_decoder.h"
 
 #include <QBuffer>
@@ -228,6 +229,10 @@ private slots:
     void iconFiles();
     void iconsAsQtReadsThem_data();
     void iconsAsQtReadsThem();
+    void iconsDecodedAsQtReadsThem_data();
+    void iconsDecodedAsQtReadsThem();
+    void damagedIcons_data();
+    void damagedIcons();
     void hicolorIcons_data();
     void hicolorIcons();
     void doubleSizeDrawings_data();
@@ -622,6 +627,98 @@ void TestPictures::iconsAsQtReadsThem() {
     }
     for (const QPoint& p : opaque) {
         QCOMPARE(qAlpha(image.pixel(p)), 255);
+    }
+}
+
+void TestPictures::iconsDecodedAsQtReadsThem_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QList<int>>("bitCounts");
+    QTest::newRow("program icon") << ":/icons/quorvel.ico" << QList<int>{8, 4, 8};
+    QTest::newRow("exit icon") << ":/icons/exit.ico" << QList<int>{8, 4, 8};
+    QTest::newRow("exit icon for ratio 1.5") << ":/icons/exit@1.5x.png" << QList<int>{32};
+    QTest::newRow("exit icon for ratio 2") << ":/icons/exit@2x.png" << QList<int>{32};
+    QTest::newRow("program icon for ratio 1.5") << ":/icons/quorvel@1.5x.png" << QList<int>{32};
+    QTest::newRow("program icon for ratio 2") << ":/icons/quorvel@2x.png" << QList<int>{32};
+}
+
+// Every image, through quorvel::DecodeIco or DecodePng, holds the pixels of Qt's reader.
+void TestPictures::iconsDecodedAsQtReadsThem() {
+    QFETCH(QString, path);
+    QFETCH(QList<int>, bitCounts);
+    const QByteArray data = ReadAll(path);
+    std::vector<quorvel::IconImage> images;
+    if (path.endsWith(".ico")) {
+        images = quorvel::DecodeIco(Bytes(data));
+    } else if (auto png = quorvel::DecodePng(Bytes(data))) {
+        images.push_back(std::move(*png));
+    }
+    QCOMPARE(images.size(), std::size_t(bitCounts.size()));
+    QImageReader reader(path);
+    for (qsizetype i = 0; i < bitCounts.size(); ++i) {
+        QVERIFY(reader.jumpToImage(static_cast<int>(i)) || i == 0);
+        const QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32);
+        const quorvel::IconImage& image = images[static_cast<std::size_t>(i)];
+        QCOMPARE(image.bitCount, bitCounts[i]);
+        QCOMPARE(QSize(image.width, image.height), expected.size());
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint32_t pixel =
+                    image.pixels[static_cast<std::size_t>(y * image.width + x)];
+                if (pixel != expected.pixel(x, y)) {
+                    QFAIL(qPrintable(QString("image %1, pixel (%2, %3): %4, Qt %5")
+                                         .arg(i)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(pixel, 8, 16)
+                                         .arg(expected.pixel(x, y), 8, 16)));
+                }
+            }
+        }
+    }
+}
+
+void TestPictures::damagedIcons_data() {
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray ico = ReadAll(":/icons/quorvel.ico");
+    const QByteArray png = ReadAll(":/icons/exit@2x.png");
+    const qsizetype firstImage = U32le(ico, 6 + 12);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("directory cut short") << ico.left(6 + 16 + 8);
+    QTest::newRow("last image's AND mask cut short") << ico.left(ico.size() - 1);
+    QByteArray beyond = ico;
+    beyond[6 + 12 + 3] = '\x7f';
+    QTest::newRow("image offset beyond the end") << beyond;
+    QByteArray compressed = ico;
+    compressed[firstImage + 16] = 1;
+    QTest::newRow("run-length compressed bitmap") << compressed;
+    QByteArray fewColours = ico;
+    fewColours[firstImage + 32] = 1;
+    QTest::newRow("colour index beyond a palette of one") << fewColours;
+    QByteArray depth = ico;
+    depth[firstImage + 14] = 16;
+    QTest::newRow("16 bits a pixel") << depth;
+    QTest::newRow("a PNG image cut short") << png.left(png.size() / 2);
+    QByteArray corrupt = png;
+    corrupt[png.size() / 2] = static_cast<char>(corrupt[png.size() / 2] ^ 0x55);
+    QTest::newRow("a PNG image with corrupt data") << corrupt;
+    QImage wide(300, 4, QImage::Format_ARGB32);
+    wide.fill(Qt::red);
+    QByteArray wideBytes;
+    QBuffer buffer(&wideBytes);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "PNG");
+    QTest::newRow("a PNG image wider than an icon") << wideBytes;
+    QTest::newRow("garbage") << Garbage(4096, 7);
+}
+
+// Nothing decodes, nothing crashes: an .ico gives no images at all, a PNG nothing.
+void TestPictures::damagedIcons() {
+    QFETCH(QByteArray, data);
+    if (data.startsWith("\x89PNG")) {
+        QVERIFY(!quorvel::DecodePng(Bytes(data)).has_value());
+    } else {
+        QVERIFY(quorvel::DecodeIco(Bytes(data)).empty());
+        QVERIFY(!quorvel::DecodePng(Bytes(data)).has_value());
     }
 }
 

@@ -1,22 +1,27 @@
 #include "TImage.h"
 
+#include "icon_decoder.h"
 #include "jpeg_decoder.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResource>
-#include <QtEndian>
 
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <span>
 #include <utility>
 
 namespace vcl {
 
 namespace {
+
+std::span<const std::uint8_t> ByteSpan(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())};
+}
 
 // Decoded to the screen's own 32-bit pixels, so that painting copies rows.
 QImage decodeJpeg(const QByteArray& bytes) {
@@ -29,50 +34,23 @@ QImage decodeJpeg(const QByteArray& bytes) {
         bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
         return image.bits();
     };
-    const std::span data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                         static_cast<std::size_t>(bytes.size()));
-    if (!quorvel::DecodeJpeg(data, allocate, quorvel::PixelLayout::Xrgb32))
+    if (!quorvel::DecodeJpeg(ByteSpan(bytes), allocate, quorvel::PixelLayout::Xrgb32))
         return {};
     return image;
 }
 
-// Index of the 32 x 32 image of 8 bits a pixel in an icon file, or -1.
-int iconImageIndex(const QByteArray& bytes) {
-    constexpr qsizetype kHeader = 6, kEntry = 16, kInfoHeader = 40;
-    if (bytes.size() < kHeader)
-        return -1;
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    const int count = qFromLittleEndian<quint16>(data + 4);
-    for (int i = 0; i < count; ++i) {
-        const qsizetype entry = kHeader + i * kEntry;
-        if (entry + kEntry > bytes.size())
-            return -1;
-        const int width = data[entry] ? data[entry] : 256;
-        const int height = data[entry + 1] ? data[entry + 1] : 256;
-        const quint32 offset = qFromLittleEndian<quint32>(data + entry + 12);
-        if (width != 32 || height != 32 || qsizetype(offset) + kInfoHeader > bytes.size())
-            continue;
-        const int bitCount = qFromLittleEndian<quint16>(data + offset + 14);
-        if (bitCount == 8)
-            return i;
-    }
-    return -1;
-}
-
+// The 32 x 32 image of 8 bits a pixel of an icon file.
 QImage decodeIcon(const QByteArray& bytes) {
-    const int index = iconImageIndex(bytes);
-    if (index < 0)
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer, "ico");
-    if (!reader.jumpToImage(index))
-        return {};
-    return reader.read();
+    for (const quorvel::IconImage& image : quorvel::DecodeIco(ByteSpan(bytes))) {
+        if (image.width == 32 && image.height == 32 && image.bitCount == 8)
+            return TImage::ToImage(image);
+    }
+    return {};
 }
 
-// A picture compiled into the program is read where it lies, without a copy.
-QByteArray readPicture(const QString& path) {
+} // namespace
+
+QByteArray TImage::ReadPicture(const QString& path) {
     const QResource resource(path);
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
         return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
@@ -82,8 +60,6 @@ QByteArray readPicture(const QString& path) {
         return {};
     return file.readAll();
 }
-
-} // namespace
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -105,9 +81,24 @@ void TImage::setPicture(const QString& path) {
 QImage TImage::DecodePicture(const QByteArray& bytes, const QString& name) {
     if (name.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive))
         return decodeIcon(bytes);
-    if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        return QImage::fromData(bytes, "PNG");
+    if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        const std::optional<quorvel::IconImage> image = quorvel::DecodePng(ByteSpan(bytes));
+        return image ? ToImage(*image) : QImage();
+    }
     return decodeJpeg(bytes);
+}
+
+QImage TImage::ToImage(const quorvel::IconImage& image) {
+    QImage result(image.width, image.height, QImage::Format_ARGB32);
+    if (result.isNull())
+        return result;
+    const auto rowBytes = static_cast<std::size_t>(image.width) * sizeof(std::uint32_t);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(result.scanLine(y),
+                    image.pixels.data() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width),
+                    rowBytes);
+    return result;
 }
 
 QList<TImage::Variant> TImage::Variants(const QString& path) {
@@ -152,7 +143,7 @@ QImage TImage::pictureFor(qreal ratio) {
             candidate->tried = true;
             ++decodeCount_;
             candidate->image =
-                DecodePicture(readPicture(candidate->variant.path), candidate->variant.path);
+                DecodePicture(ReadPicture(candidate->variant.path), candidate->variant.path);
             candidate->image.setDevicePixelRatio(candidate->variant.ratio);
         }
         const QImage source = candidate->image;

@@ -5,10 +5,14 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStackedWidget>
+#include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
 #include <QtMath>
+
+#include <optional>
 
 namespace vcl {
 
@@ -69,6 +73,78 @@ private:
     const TTabbedNotebook* notebook_;
 };
 
+// The tab row. Qt's raster engine hands a fill of more than about 96 spans to worker threads
+// and waits for them, which costs more than the fill; the style's rounded tab shapes, drawn
+// smoothed at a device pixel ratio above 1, make more, and the style sets its own clip, so a
+// clip on the painter does not split them. A render limits all painting to its region, so the
+// notebook renders the row (renderOnto): above ratio 1 the tabs' shapes in bands of kBandRows
+// screen rows, then their labels once, every fill on the GUI thread, the pixels those of
+// QTabBar. The row paints nothing by itself: it lies on the notebook, which is painted wherever
+// the row is.
+class TabRow : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+    // `region` in the row's coordinates; `painter` paints the notebook.
+    void renderOnto(QPainter& painter, const QRegion& region) {
+        if (devicePixelRatioF() <= 1) {
+            // At ratio 1 every shape stays under the limit: one pass, as QTabBar paints.
+            part_ = QStyle::CE_TabBarTab;
+            renderPart(painter, region);
+            part_.reset();
+            return;
+        }
+        const int band = qMax(1, qFloor(kBandRows / devicePixelRatioF()));
+        part_ = QStyle::CE_TabBarTabShape;
+        for (const QRect& rect : region) {
+            for (int top = rect.top(); top <= rect.bottom(); top += band)
+                renderPart(painter, QRect(rect.left(), top, rect.width(),
+                                          qMin(band, rect.bottom() + 1 - top)));
+        }
+        part_ = QStyle::CE_TabBarTabLabel;
+        renderPart(painter, region);
+        part_.reset();
+    }
+
+protected:
+    // As QTabBar paints a row that never scrolls, moves or is dragged: the current tab last,
+    // over its neighbours.
+    void paintEvent(QPaintEvent*) override {
+        if (!part_)
+            return;
+        QStylePainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            if (i != currentIndex())
+                drawTab(painter, i);
+        }
+        if (currentIndex() >= 0)
+            drawTab(painter, currentIndex());
+    }
+
+private:
+    static constexpr int kBandRows = 16;
+
+    void renderPart(QPainter& painter, const QRegion& part) {
+        // render() takes the place in the painter's device (the window's pixels, or
+        // whatever is being grabbed).
+        const QPointF at =
+            painter.deviceTransform().map(QPointF(mapToParent(part.boundingRect().topLeft())));
+        render(&painter, (at / devicePixelRatioF()).toPoint(), part, {});
+    }
+
+    void drawTab(QStylePainter& painter, int index) {
+        if (!isTabVisible(index))
+            return;
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        if (!(option.state & QStyle::State_Enabled))
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+        painter.drawControl(*part_, option);
+    }
+
+    std::optional<QStyle::ControlElement> part_;
+};
+
 // A palette whose every role is the application's own, so that nothing is inherited.
 QPalette applicationPalette() {
     QPalette palette = QApplication::palette();
@@ -80,6 +156,7 @@ QPalette applicationPalette() {
 
 TTabbedNotebook::TTabbedNotebook(QWidget* parent)
     : QTabWidget(parent), style_(new NotebookStyle(this)) {
+    setTabBar(new TabRow(this));
     style_->setParent(this);
     setStyle(style_);
     tabBar()->setStyle(style_);
@@ -149,6 +226,9 @@ void TTabbedNotebook::paintEvent(QPaintEvent* event) {
             style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
         }
     }
+    painter.setClipping(false);
+    auto* row = static_cast<TabRow*>(tabBar());
+    row->renderOnto(painter, event->region().translated(-row->pos()) & row->rect());
 }
 
 } // namespace vcl
