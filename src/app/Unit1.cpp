@@ -6,6 +6,7 @@
 #include "runtime/OuterFrame.h"
 
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
 
@@ -48,6 +49,10 @@ Tform1::Tform1(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setGeometry(kOuterFrame);
     vcl::KeepOuterFrame(this, kOuterFrame);
+    // The system menu's Close key, where the window manager leaves it to the window (no window
+    // manager, or one that binds no Alt+F4).
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this,
+            &QWidget::close);
 
     vcl::ConnectNotify(ui->Label2, &TLabel::Click, this, &Tform1::Label2Click);
     vcl::ConnectMouseMove(ui->Label2, &TLabel::MouseMove, this, &Tform1::Label2MouseMove);

@@ -3,14 +3,19 @@
 
     scripts/private-servers.sh --xvfb [--bus] real_desktops.py PROGRAM CASE
 
-CASE is openbox, xfwm4 or metacity (with --bus), no-window-manager or no-display; weston runs
-under scripts/private-servers.sh --bus alone. CTest runs each case so.
+CASE is openbox, xfwm4, metacity or enlightenment (with --bus), no-window-manager or
+no-display; weston runs under scripts/private-servers.sh --bus alone. CTest runs each case so.
 
 openbox, xfwm4, metacity: on an Xvfb of its own with that window manager, the outer frame
 (the client's absolute position and size from xwininfo, the frame from _NET_FRAME_EXTENTS)
 is 658 x 459 with its top-left at (85, 72), each within 1 pixel; a close by the window
 manager (wmctrl -c) and Alt+F4 end the program with exit code 0; a move and resize by the
 user stand.
+enlightenment (with --bus): under its standard profile, what its first start proposes, the
+outer frame is as above, stderr stays empty while Alt+F4 shows desktop 4 (its own key there:
+the window never sees it, and Enlightenment sends its compositor's messages), and its close
+key Ctrl+Alt+X ends the program with exit code 0. (Its default profile only starts the wizard,
+which sets up the standard or the tiling profile; both bind Alt+F4 so.)
 no-window-manager: on a bare Xvfb the client area is 658 x 459 at (85, 72) and a click on
 the exit link ends the program with exit code 0.
 weston: under a headless weston on a socket of its own and without X, the program starts
@@ -19,7 +24,7 @@ exit link, pressed over the accessibility bus, ends it with exit code 0.
 no-display: displays that cannot be opened give one line naming them and exit code 1.
 
 The X server and the session bus are those scripts/private-servers.sh started for this run;
-every other server (window manager, weston, accessibility bus) is started here and ended by
+every other server (window manager, Enlightenment, weston, accessibility bus) is started here and ended by
 its pid. Exits 0 when everything holds, 1 when something does not, 77 when a tool it needs is
 not installed (scripts/private-servers.sh exits 77 itself without Xvfb or D-Bus).
 """
@@ -45,7 +50,9 @@ WINDOW_MANAGERS = {
     "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
     "metacity": ["metacity", "--sm-disable", "--no-composite"],
 }
-CASES = (*WINDOW_MANAGERS, "no-window-manager", "weston", "no-display")
+# Enlightenment's profiles, as its first start's wizard sets them up.
+E_PROFILES = "/usr/share/enlightenment/data/config"
+CASES = (*WINDOW_MANAGERS, "enlightenment", "no-window-manager", "weston", "no-display")
 failures = []
 
 
@@ -76,8 +83,9 @@ def output(argv, env):
 
 def missing_tools(case):
     tools = {"weston": ["weston", LAUNCHER], "no-display": [],
-             "no-window-manager": ["xprop", "xwininfo"]}.get(
-        case, ["xprop", "xwininfo", "wmctrl", case])
+             "no-window-manager": ["xprop", "xwininfo"],
+             "enlightenment": ["xprop", "xwininfo", "xdotool", "enlightenment_start"]
+             }.get(case, ["xprop", "xwininfo", "wmctrl", case])
     missing = [tool for tool in tools if not shutil.which(tool)]
     if case == "weston" and not has_pyatspi():
         missing.append("python3-pyatspi")
@@ -173,17 +181,7 @@ def check_window_manager(program_path, case, processes, scratch):
     program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
                               stderr=subprocess.PIPE, text=True)
     window = wait_for("the program's window", lambda: client_window(env))
-    extents = settled(frame_extents, env, window)
-    x, y, width, height = settled(client_geometry, env, window)
-    left, right, top, bottom = extents
-    outer = (width + left + right, height + top + bottom)
-    place = (x - left, y - top)
-    log("frame %d,%d,%d,%d; client %d x %d at (%d, %d); outer %d x %d at (%d, %d)"
-        % (left, right, top, bottom, width, height, x, y, *outer, *place))
-    expect(all(abs(a - b) <= 1 for a, b in zip(outer, OUTER)),
-           "outer size %d x %d is 658 x 459" % outer)
-    expect(all(abs(a - b) <= 1 for a, b in zip(place, PLACE)),
-           "frame top-left (%d, %d) is (85, 72)" % place)
+    check_frame(window, env)
     actions = output(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"], env)
     offered = re.findall(r"_NET_WM_ACTION_(\w+)", actions)
     log("actions the window manager offers:", ", ".join(offered))
@@ -222,6 +220,83 @@ def check_window_manager(program_path, case, processes, scratch):
     subprocess.run(["xdotool", "key", "alt+F4"], env=env, timeout=10)
     code = wait_exit(program)
     expect(code == 0, "Alt+F4 ends the program with 0 (got %s)" % code)
+
+
+def check_frame(window, env):
+    """The outer frame is 658 x 459 with its top-left at (85, 72), each within 1 pixel."""
+    extents = settled(frame_extents, env, window)
+    x, y, width, height = settled(client_geometry, env, window)
+    left, right, top, bottom = extents
+    outer = (width + left + right, height + top + bottom)
+    place = (x - left, y - top)
+    log("frame %d,%d,%d,%d; client %d x %d at (%d, %d); outer %d x %d at (%d, %d)"
+        % (left, right, top, bottom, width, height, x, y, *outer, *place))
+    expect(all(abs(a - b) <= 1 for a, b in zip(outer, OUTER)),
+           "outer size %d x %d is 658 x 459" % outer)
+    expect(all(abs(a - b) <= 1 for a, b in zip(place, PLACE)),
+           "frame top-left (%d, %d) is (85, 72)" % place)
+
+
+def start_enlightenment(profile, processes, scratch):
+    """Enlightenment with `profile`, in a home of its own, as its first start's wizard sets it
+    up; the standard profile binds Alt+F1 ... Alt+F12 to the desktops, closes with Ctrl+Alt+X."""
+    home = os.path.join(scratch, "e-" + profile)
+    config = os.path.join(home, ".e", "e", "config")
+    shutil.copytree(os.path.join(E_PROFILES, profile), os.path.join(config, profile))
+    shutil.copy(os.path.join(E_PROFILES, "profile.cfg"), config)
+    env = dict(scratch_env(scratch), HOME=home, XDG_CONFIG_HOME=home + "/.config",
+               XDG_CACHE_HOME=home + "/.cache", E_CONF_PROFILE=profile,
+               **private_servers("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"))
+    os.makedirs(env["XDG_CONFIG_HOME"])
+    wm = processes.start("enlightenment (%s)" % profile, ["enlightenment_start"], env=env,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("Enlightenment to manage the screen",
+             lambda: "window id" in output(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env),
+             seconds=30)
+    return wm, env
+
+
+def start_active(program_path, processes, env):
+    program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
+                              stderr=subprocess.PIPE, text=True)
+    window = wait_for("the program's window", lambda: client_window(env))
+    settled(client_geometry, env, window)
+    activate(window, env)
+    return program, window
+
+
+def activate(window, env):
+    """The window active, whether the window manager's focus follows the pointer or not."""
+    subprocess.run(["xdotool", "mousemove", "--window", window, "300", "200"], env=env,
+                   timeout=10)
+    subprocess.run(["xdotool", "windowactivate", window], env=env, timeout=10,
+                   stderr=subprocess.DEVNULL)
+    wait_for("the window to be active", lambda: int(window, 16) == active_window(env))
+
+
+def ended_quietly(program, what):
+    code = wait_exit(program)
+    expect(code == 0, "%s ends the program with 0 (got %s)" % (what, code))
+    stderr = program.stderr.read() if code is not None else "(still running)"
+    expect(stderr == "", "stderr is empty (got %r)" % stderr)
+
+
+def check_enlightenment(program_path, processes, scratch):
+    _, env = start_enlightenment("standard", processes, scratch)
+    program, window = start_active(program_path, processes, env)
+    check_frame(window, env)
+    # Alt+F4 is Enlightenment's own key here: it shows desktop 4 and never reaches the window,
+    # which it marks hidden and sends its compositor's messages (_E_COMP_FLUSH, _E_COMP_DUMP).
+    subprocess.run(["xdotool", "key", "alt+F4"], env=env, timeout=10)
+    wait_for("desktop 4", lambda: "_NET_WM_STATE_HIDDEN" in output(
+        ["xprop", "-id", window, "_NET_WM_STATE"], env))
+    expect(program.poll() is None, "Alt+F4 shows desktop 4 under the standard profile")
+    subprocess.run(["xdotool", "key", "alt+F1"], env=env, timeout=10)
+    wait_for("desktop 1 again", lambda: "_NET_WM_STATE_HIDDEN" not in output(
+        ["xprop", "-id", window, "_NET_WM_STATE"], env))
+    activate(window, env)
+    subprocess.run(["xdotool", "key", "ctrl+alt+x"], env=env, timeout=10)
+    ended_quietly(program, "Ctrl+Alt+X, its close key,")
 
 
 def active_window(env):
@@ -377,6 +452,8 @@ def main():
         try:
             if case in WINDOW_MANAGERS:
                 check_window_manager(program_path, case, processes, scratch)
+            elif case == "enlightenment":
+                check_enlightenment(program_path, processes, scratch)
             elif case == "no-window-manager":
                 check_bare_x(program_path, processes, scratch)
             elif case == "weston":
