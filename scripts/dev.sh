@@ -27,7 +27,7 @@ runtime=(fonts-croscore fonts-dejavu-extra fonts-jura qt6-wayland qt6-translatio
 # checkers.
 tests=(
     libbenchmark-dev
-    xvfb xauth x11-utils libx11-dev libxdamage-dev libxext-dev
+    xvfb xauth x11-utils x11-xserver-utils libx11-dev libxdamage-dev libxext-dev
     openbox xfwm4 metacity weston wmctrl
     qt6-gtk-platformtheme adwaita-qt6 kde-style-breeze qt6ct
     at-spi2-core dbus dbus-x11 python3-pyatspi
