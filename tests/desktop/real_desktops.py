@@ -3,7 +3,7 @@
 
     scripts/private-servers.sh --xvfb [--bus] real_desktops.py PROGRAM CASE
 
-CASE is openbox, xfwm4, metacity or enlightenment (with --bus), no-window-manager or
+CASE is openbox, xfwm4, xfwm4-2x, metacity or enlightenment (with --bus), no-window-manager or
 no-display; weston runs under scripts/private-servers.sh --bus alone. CTest runs each case so.
 
 openbox, xfwm4, metacity: on an Xvfb of its own with that window manager, the outer frame
@@ -11,6 +11,8 @@ openbox, xfwm4, metacity: on an Xvfb of its own with that window manager, the ou
 is 658 x 459 with its top-left at (85, 72), each within 1 pixel; a close by the window
 manager (wmctrl -c) and Alt+F4 end the program with exit code 0; a move and resize by the
 user stand.
+xfwm4-2x (with --bus): under xfwm4 at QT_SCALE_FACTOR=2 the outer frame is 1316 x 918 at
+(170, 144) exactly; a close by the window manager ends the program with 0, stderr empty.
 enlightenment (with --bus): under its standard profile, what its first start proposes, the
 outer frame is as above, stderr stays empty while Alt+F4 shows desktop 4 (its own key there:
 the window never sees it, and Enlightenment sends its compositor's messages), and its close
@@ -52,7 +54,7 @@ WINDOW_MANAGERS = {
 }
 # Enlightenment's profiles, as its first start's wizard sets them up.
 E_PROFILES = "/usr/share/enlightenment/data/config"
-CASES = (*WINDOW_MANAGERS, "enlightenment", "no-window-manager", "weston", "no-display")
+CASES = (*WINDOW_MANAGERS, "xfwm4-2x", "enlightenment", "no-window-manager", "weston", "no-display")
 failures = []
 
 
@@ -84,7 +86,8 @@ def output(argv, env):
 def missing_tools(case):
     tools = {"weston": ["weston", LAUNCHER], "no-display": [],
              "no-window-manager": ["xprop", "xwininfo"],
-             "enlightenment": ["xprop", "xwininfo", "xdotool", "enlightenment_start"]
+             "enlightenment": ["xprop", "xwininfo", "xdotool", "enlightenment_start"],
+             "xfwm4-2x": ["xprop", "xwininfo", "wmctrl", "xfwm4"]
              }.get(case, ["xprop", "xwininfo", "wmctrl", case])
     missing = [tool for tool in tools if not shutil.which(tool)]
     if case == "weston" and not has_pyatspi():
@@ -222,8 +225,9 @@ def check_window_manager(program_path, case, processes, scratch):
     expect(code == 0, "Alt+F4 ends the program with 0 (got %s)" % code)
 
 
-def check_frame(window, env):
-    """The outer frame is 658 x 459 with its top-left at (85, 72), each within 1 pixel."""
+def check_frame(window, env, scale=1, within=1):
+    """The outer frame is 658 x 459 with its top-left at (85, 72), times the scale, each
+    within `within` screen pixels."""
     extents = settled(frame_extents, env, window)
     x, y, width, height = settled(client_geometry, env, window)
     left, right, top, bottom = extents
@@ -231,10 +235,30 @@ def check_frame(window, env):
     place = (x - left, y - top)
     log("frame %d,%d,%d,%d; client %d x %d at (%d, %d); outer %d x %d at (%d, %d)"
         % (left, right, top, bottom, width, height, x, y, *outer, *place))
-    expect(all(abs(a - b) <= 1 for a, b in zip(outer, OUTER)),
-           "outer size %d x %d is 658 x 459" % outer)
-    expect(all(abs(a - b) <= 1 for a, b in zip(place, PLACE)),
-           "frame top-left (%d, %d) is (85, 72)" % place)
+    wanted_outer = tuple(n * scale for n in OUTER)
+    wanted_place = tuple(n * scale for n in PLACE)
+    expect(all(abs(a - b) <= within for a, b in zip(outer, wanted_outer)),
+           "outer size %d x %d is %d x %d" % (*outer, *wanted_outer))
+    expect(all(abs(a - b) <= within for a, b in zip(place, wanted_place)),
+           "frame top-left (%d, %d) is (%d, %d)" % (*place, *wanted_place))
+
+
+def check_scaled(program_path, case, processes, scratch):
+    """At scale 2 (QT_SCALE_FACTOR=2) the outer frame is 1316 x 918 at (170, 144) exactly,
+    though the frame's 5, 5, 29, 5 screen pixels are no whole number of the client's."""
+    manager = case.split("-")[0]
+    env = dict(scratch_env(scratch), **private_servers("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"))
+    processes.start(manager, WINDOW_MANAGERS[manager], env=env, stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL)
+    wait_for(manager + " to manage the screen",
+             lambda: "window id" in output(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env))
+    program = processes.start("quorvel", [program_path],
+                              env=dict(env, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="2"),
+                              stderr=subprocess.PIPE, text=True)
+    window = wait_for("the program's window", lambda: client_window(env))
+    check_frame(window, env, scale=2, within=0)
+    subprocess.run(["wmctrl", "-i", "-c", window], env=env, timeout=10)
+    ended_quietly(program, "a close by the window manager")
 
 
 def start_enlightenment(profile, processes, scratch):
@@ -452,6 +476,8 @@ def main():
         try:
             if case in WINDOW_MANAGERS:
                 check_window_manager(program_path, case, processes, scratch)
+            elif case == "xfwm4-2x":
+                check_scaled(program_path, case, processes, scratch)
             elif case == "enlightenment":
                 check_enlightenment(program_path, processes, scratch)
             elif case == "no-window-manager":
