@@ -4,6 +4,7 @@
 #include "controls/Buttons.h"
 #include "controls/StoredForm.h"
 #include "runtime/OuterFrame.h"
+#include "runtime/ToolWindowFrame.h"
 
 #include <QMouseEvent>
 #include <QShortcut>
@@ -47,6 +48,8 @@ Tform1::Tform1(QWidget* parent)
     SetUpStoredForm(*ui, this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (vcl::FrameLeftToProgram())
+        vcl::DrawToolWindowFrame(this);
     setGeometry(kOuterFrame);
     vcl::KeepOuterFrame(this, kOuterFrame);
     // The system menu's Close key, where the window manager leaves it to the window (no window

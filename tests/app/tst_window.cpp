@@ -29,6 +29,8 @@ private slots:
     void closing();
     void onlyPanel1FollowsTheWindowSize();
     void windowManagersClientMessagesAreQuiet();
+    void boxBelongsToTheMainWindow_data();
+    void boxBelongsToTheMainWindow();
 
 private:
     QWidget* link() const { return app->control("Label2"); }
@@ -191,6 +193,23 @@ void TestWindow::windowManagersClientMessagesAreQuiet() {
     qInstallMessageHandler(before);
     QCOMPARE(reached, (QStringList{"qt.qpa.xcb: QXcbConnection: XCB error: 3 (BadWindow)",
                                    "quorvel: Unhandled client message: is someone else's"}));
+}
+
+void TestWindow::boxBelongsToTheMainWindow_data() {
+    QTest::addColumn<bool>("active");
+    QTest::newRow("the window active") << true;
+    QTest::newRow("no window active, as a Wayland compositor may leave it") << false;
+}
+
+void TestWindow::boxBelongsToTheMainWindow() {
+    QFETCH(bool, active);
+    QApplication::setActiveWindow(active ? app->window() : nullptr);
+    QCOMPARE(QApplication::activeWindow() != nullptr, active);
+    app->click("BitBtn1"); // the 3 x 3 grid is empty
+    CaughtBox box;
+    QVERIFY(app->boxes.takeOne("messageBox", "Esta faltando colocar algum valor! Na matriz 3x3.",
+                               &box));
+    QCOMPARE(box.owner, QString("form1"));
 }
 
 QTEST_MAIN(TestWindow)

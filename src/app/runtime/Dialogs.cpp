@@ -234,8 +234,21 @@ QWidget* textWidget(const QString& message, const QRect& screen, QWidget* parent
     return view;
 }
 
+// The window a box belongs to: the active one, else the program's visible main window (a
+// Wayland compositor may have activated none), so that the window system places the box
+// over it.
+QWidget* boxOwner() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
+
 void runBox(const QString& caption, const QString& text, bool stopIcon) {
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = boxOwner();
     QDialog box(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box.setObjectName(stopIcon ? "errorBox" : "messageBox");
