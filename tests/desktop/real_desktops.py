@@ -32,6 +32,7 @@ not installed (scripts/private-servers.sh exits 77 itself without Xvfb or D-Bus)
 """
 
 import os
+import pwd
 import re
 import shutil
 import subprocess
@@ -54,7 +55,9 @@ WINDOW_MANAGERS = {
 }
 # Enlightenment's profiles, as its first start's wizard sets them up.
 E_PROFILES = "/usr/share/enlightenment/data/config"
-CASES = (*WINDOW_MANAGERS, "xfwm4-2x", "enlightenment", "no-window-manager", "weston", "no-display")
+WAYLAND_COMPOSITORS = ("weston", "mutter", "kwin_wayland")
+CASES = (*WINDOW_MANAGERS, "xfwm4-2x", "enlightenment", "no-window-manager",
+         *WAYLAND_COMPOSITORS, "no-display")
 failures = []
 
 
@@ -85,14 +88,19 @@ def output(argv, env):
 
 def missing_tools(case):
     tools = {"weston": ["weston", LAUNCHER], "no-display": [],
+             "mutter": ["mutter", "dbus-run-session", LAUNCHER],
+             "kwin_wayland": ["kwin_wayland", "dbus-run-session", "dbus-send", LAUNCHER],
              "no-window-manager": ["xprop", "xwininfo"],
              "enlightenment": ["xprop", "xwininfo", "xdotool", "enlightenment_start"],
              "xfwm4-2x": ["xprop", "xwininfo", "wmctrl", "xfwm4"]
              }.get(case, ["xprop", "xwininfo", "wmctrl", case])
     missing = [tool for tool in tools if not shutil.which(tool)]
-    if case == "weston" and not has_pyatspi():
+    if case in WAYLAND_COMPOSITORS and os.geteuid() == 0 and case != "weston" and \
+            not shutil.which("setpriv"):
+        missing.append("setpriv")
+    if case in WAYLAND_COMPOSITORS and not has_pyatspi():
         missing.append("python3-pyatspi")
-    if case == "weston" and not any(
+    if case in WAYLAND_COMPOSITORS and not any(
             os.path.exists(os.path.join(d, "platforms", "libqwayland-generic.so"))
             for d in qt_plugin_dirs()):
         missing.append("qt6-wayland")
@@ -351,74 +359,187 @@ def check_bare_x(program_path, processes, scratch):
     expect(stderr == "", "stderr is empty (got %r)" % stderr)
 
 
-def check_weston(program_path, processes, scratch):
+def unprivileged(argv):
+    """argv as the user nobody when run as root: mutter and kwin_wayland refuse root."""
+    if os.geteuid() != 0:
+        return argv
+    return ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"] + argv
+
+
+def compositor_home(scratch):
+    """A home and runtime directory of the compositor's own, its user's when run as root."""
+    home = os.path.join(scratch, "compositor")
+    os.mkdir(home, 0o700)
+    if os.geteuid() == 0:
+        os.chmod(scratch, 0o711)  # the way to it, nothing more
+        nobody = pwd.getpwnam("nobody")
+        os.chown(home, nobody.pw_uid, nobody.pw_gid)
+    return home
+
+
+def start_compositor(case, processes, scratch, env):
+    """Starts the compositor headless; returns the absolute path of its socket."""
+    name = "quorvel-test-%d" % os.getpid()
+    if case == "weston":
+        processes.start("weston", ["weston", "--backend=headless-backend.so", "--socket=" + name,
+                                   "--idle-time=0", "--width=1280", "--height=1024"],
+                        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        socket = os.path.join(env["XDG_RUNTIME_DIR"], name)
+    else:
+        home = compositor_home(scratch)
+        own = {"HOME": home, "XDG_RUNTIME_DIR": home, "PATH": os.environ.get("PATH", "/usr/bin"),
+               "XDG_CONFIG_HOME": home + "/config", "LANG": "C.UTF-8"}
+        if case == "mutter":
+            argv = ["mutter", "--headless", "--wayland", "--no-x11", "--wayland-display=" + name,
+                    "--virtual-monitor", "1280x1024"]
+        else:
+            # A copy without the binary's capability bits, which an unprivileged user may not
+            # take; headless it needs none.
+            kwin = os.path.join(home, "kwin_wayland")
+            shutil.copy(shutil.which("kwin_wayland"), kwin)
+            os.chmod(kwin, 0o755)
+            argv = ["sh", "-c", 'echo "$DBUS_SESSION_BUS_ADDRESS" > "$HOME/bus"; exec "$@"', "sh",
+                    kwin, "--virtual", "--socket", name, "--width", "1280", "--height", "1024"]
+            own.update(QT_LOGGING_RULES="kwin_scripting=true", QT_QPA_PLATFORM="offscreen")
+        log_file = open(os.path.join(scratch, case + ".log"), "w")
+        processes.start(case, unprivileged(["dbus-run-session", "--"] + argv), env=own,
+                        stdout=log_file, stderr=subprocess.STDOUT)
+        socket = os.path.join(home, name)
+    wait_for(case + "'s socket", lambda: os.path.exists(socket), seconds=30)
+    return socket
+
+
+def kwin_frames(scratch):
+    """Each window's frame as kwin_wayland has it (a script of its own prints them)."""
+    home = os.path.join(scratch, "compositor")
+    script = os.path.join(home, "frames.js")
+    with open(script, "w") as out:
+        out.write("var all = workspace.clientList();\n"
+                  "for (var i = 0; i < all.length; ++i) { var g = all[i].frameGeometry;\n"
+                  "  if (!all[i].transient) print('frame:', all[i].resourceClass, g.width, g.height); }\n")
+    os.chmod(script, 0o644)
+    bus = wait_for("kwin_wayland's session bus",
+                   lambda: open(os.path.join(home, "bus")).read().strip()
+                   if os.path.exists(os.path.join(home, "bus")) else None)
+    send = unprivileged(["env", "DBUS_SESSION_BUS_ADDRESS=" + bus, "dbus-send", "--session",
+                         "--print-reply", "--dest=org.kde.KWin", "/Scripting"])
+    subprocess.run(send + ["org.kde.kwin.Scripting.loadScript", "string:" + script,
+                           "string:quorvel-frames"], capture_output=True, timeout=10)
+    subprocess.run(send + ["org.kde.kwin.Scripting.start"], capture_output=True, timeout=10)
+
+    def printed():
+        with open(os.path.join(scratch, "kwin_wayland.log"), errors="replace") as log_text:
+            found = re.findall(r"frame: (\S+) (\d+) (\d+)", log_text.read())
+        return {cls: (int(w), int(h)) for cls, w, h in found} or None
+    return wait_for("kwin_wayland's frames", printed)
+
+
+def check_wayland(program_path, case, processes, scratch):
+    """Natively under a headless compositor: the window's app id and outer size, the program's
+    own tool-window frame (no decoration asked of the compositor, the close button alone), a
+    box given the window as its parent, and the close button's exit code 0 and empty stderr."""
     env = dict(scratch_env(scratch), **private_servers("DBUS_SESSION_BUS_ADDRESS"))
-    socket = "quorvel-test-%d" % os.getpid()
-    processes.start("weston", ["weston", "--backend=headless-backend.so", "--socket=" + socket,
-                               "--idle-time=0", "--width=1280", "--height=1024"],
-                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_for("weston's socket", lambda: os.path.exists(os.path.join(scratch, socket)))
-    env["WAYLAND_DISPLAY"] = socket
+    # The program's runtime directory, apart from the compositor's.
+    env["XDG_RUNTIME_DIR"] = os.path.join(scratch, "runtime")
+    os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
+    env["WAYLAND_DISPLAY"] = start_compositor(case, processes, scratch, env)
     processes.start("at-spi-bus-launcher", [LAUNCHER, "--launch-immediately"], env=env,
                     stderr=subprocess.DEVNULL)
-
-    # The protocol log of a first start shows what the window announces.
-    traced = processes.start("quorvel (traced)", [program_path],
-                             env=dict(env, WAYLAND_DEBUG="client"), stderr=subprocess.PIPE,
-                             text=True)
-    time.sleep(2)
-    traced.terminate()
-    trace = traced.communicate(timeout=10)[1]
-    app_ids = re.findall(r'set_app_id\("([^"]*)"\)', trace)
-    expect(APP_ID in app_ids, "the Wayland window's app id is %s (got %s)" % (APP_ID, app_ids))
-    # Qt draws the frame: the window geometry it announces includes it.
-    geometries = [tuple(map(int, g)) for g in
-                  re.findall(r"set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\)", trace)]
-    buffers = [tuple(map(int, b)) for b in
-               re.findall(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+)", trace)]
-    log("window geometries announced:", geometries, "buffers:", buffers)
-    expect(geometries and geometries[-1] == OUTER, "the outer size is 658 x 459")
-    expect(buffers and all(abs(a - b) <= 1 for a, b in zip(buffers[0], OUTER)),
-           "the first frame drawn is already 658 x 459")
-
     app_env = dict(env, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     # Under AddressSanitizer: Qt's Wayland libraries keep no frame pointers, so only full
     # unwinding reaches the frames by which tests/lsan.supp knows their one-time allocations.
     if "ASAN_OPTIONS" in app_env:
         app_env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
+    atspi = Accessible(env)
+
+    # The protocol log of a first run shows what the window announces, and a box's parent.
+    traced = processes.start("quorvel (traced)", [program_path],
+                             env=dict(app_env, WAYLAND_DEBUG="client"), stderr=subprocess.PIPE,
+                             text=True)
+    atspi.press("page tab", "Matrizes")
+    atspi.press("push button", "Calcular o Determinante 3 × 3")
+    box = atspi.find("alert", "Quorvel")
+    atspi.press("push button", "OK", within=box)
+    frames = kwin_frames(scratch) if case == "kwin_wayland" else None
+    traced.terminate()
+    trace = traced.communicate(timeout=10)[1]
+    app_ids = re.findall(r'set_app_id\("([^"]*)"\)', trace)
+    expect(APP_ID in app_ids, "the Wayland window's app id is %s (got %s)" % (APP_ID, app_ids))
+    geometries = [tuple(map(int, g)) for g in
+                  re.findall(r"set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\)", trace)]
+    buffers = [tuple(map(int, b)) for b in
+               re.findall(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+)", trace)]
+    log("window geometries announced:", geometries[:3], "buffers:", buffers[:3])
+    expect(geometries and geometries[0] == OUTER, "the outer size is 658 x 459")
+    expect(buffers and all(abs(a - b) <= 1 for a, b in zip(buffers[0], OUTER)),
+           "the first frame drawn is already 658 x 459")
+    toplevels = re.findall(r"get_toplevel\(new id xdg_toplevel@(\d+)\)", trace)
+    expect(toplevels and not re.search(r"get_toplevel_decoration\([^)]*xdg_toplevel@%s\)"
+                                       % toplevels[0], trace),
+           "no decoration is asked of the compositor: the frame is the program's own")
+    parents = re.findall(r"xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\)", trace)
+    log("toplevels:", toplevels, "parents (child, parent):", parents)
+    expect(len(toplevels) >= 2 and (toplevels[1], toplevels[0]) in parents,
+           "the box has the window as its parent, so the compositor places it over it")
+    if frames is not None:
+        log("kwin_wayland's frames:", frames)
+        expect(frames.get(APP_ID) == OUTER, "kwin_wayland's frame is 658 x 459 (got %s)"
+               % (frames.get(APP_ID),))
+
     program = processes.start("quorvel", [program_path], env=app_env,
                               stderr=subprocess.PIPE, text=True)
-    press_exit_link(env)
-    code = wait_exit(program)
-    stderr = program.stderr.read() if code is not None else "(still running)"
-    expect(code == 0, "the exit link ends the native Wayland program with 0 (got %s)" % code)
-    expect(stderr == "", "stderr is empty (got %r)" % stderr)
+    caption_buttons = atspi.names("push button", within=atspi.find("filler", "", parent_of=(
+        "push button", "Fechar")))
+    log("the caption's buttons:", caption_buttons)
+    expect(caption_buttons == ["Fechar"], "the caption has the close button alone")
+    atspi.press("push button", "Fechar")
+    ended_quietly(program, "the caption's close button")
 
 
-def press_exit_link(env):
-    os.environ.update({k: env[k] for k in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
-    os.environ.pop("DISPLAY", None)
-    import pyatspi
+class Accessible:
+    """The program on the accessibility bus, as a screen reader reaches it."""
 
-    desktop = pyatspi.Registry.getDesktop(0)
+    def __init__(self, env):
+        os.environ.update({k: env[k] for k in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
+        os.environ.pop("DISPLAY", None)
+        import pyatspi
+        self.desktop = pyatspi.Registry.getDesktop(0)
 
-    def exit_link():
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is None or app.name != "quorvel":
+    def nodes(self, within=None):
+        roots = [within] if within is not None else [
+            app for app in (self.desktop.getChildAtIndex(i)
+                            for i in range(self.desktop.childCount))
+            if app is not None and app.name == "quorvel"]
+        stack = list(roots)
+        while stack:
+            node = stack.pop()
+            if node is None:
                 continue
-            stack = [app]
-            while stack:
-                node = stack.pop()
-                if node.getRoleName() == "link" and node.name == "Sair do Programa":
-                    return node
-                stack.extend(node.getChildAtIndex(j) for j in range(node.childCount))
-        return None
+            yield node
+            stack.extend(node.getChildAtIndex(j) for j in range(node.childCount))
 
-    link = wait_for("the exit link on the accessibility bus", exit_link, seconds=30)
-    action = link.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    action.doAction(names.index("press") if "press" in names else 0)
+    def find(self, role, name, within=None, parent_of=None):
+        def found():
+            for node in self.nodes(within):
+                if parent_of is not None:
+                    if any(c is not None and c.getRoleName() == parent_of[0] and
+                           c.name == parent_of[1]
+                           for c in (node.getChildAtIndex(j) for j in range(node.childCount))):
+                        return node
+                elif node.getRoleName() == role and node.name == name:
+                    return node
+            return None
+        return wait_for("%s %r on the accessibility bus" % (role, name), found, seconds=30)
+
+    def names(self, role, within):
+        return [within.getChildAtIndex(j).name for j in range(within.childCount)
+                if within.getChildAtIndex(j) is not None and
+                within.getChildAtIndex(j).getRoleName() == role]
+
+    def press(self, role, name, within=None):
+        action = self.find(role, name, within).queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        action.doAction(names.index("press") if "press" in names else 0)
 
 
 def check_no_display(program_path, processes, scratch):
@@ -465,7 +586,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     program_path, case = os.path.abspath(sys.argv[1]), sys.argv[2]
-    if case == "weston":
+    if case in WAYLAND_COMPOSITORS:
         use_python_with_pyatspi()
     missing = missing_tools(case)
     if missing:
@@ -482,8 +603,8 @@ def main():
                 check_enlightenment(program_path, processes, scratch)
             elif case == "no-window-manager":
                 check_bare_x(program_path, processes, scratch)
-            elif case == "weston":
-                check_weston(program_path, processes, scratch)
+            elif case in WAYLAND_COMPOSITORS:
+                check_wayland(program_path, case, processes, scratch)
             else:
                 check_no_display(program_path, processes, scratch)
         except RuntimeError as error:

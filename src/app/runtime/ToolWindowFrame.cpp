@@ -180,7 +180,8 @@ void DrawToolWindowFrame(QWidget* window) {
 }
 
 bool FrameLeftToProgram() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+           qEnvironmentVariableIsEmpty("SWAYSOCK");
 }
 
 } // namespace vcl

@@ -20,7 +20,9 @@ inline constexpr int kToolCaptionHeight = 19;
 void DrawToolWindowFrame(QWidget* window);
 
 // Whether the window system leaves the frame to the program: the Wayland platform, where
-// the compositor draws no decorations for a window that asks for none.
+// the compositor draws no decorations for a window that asks for none; but not under sway
+// (SWAYSOCK set), which frames every window that does not ask for client-side decorations,
+// and Qt 6.4 has no way to ask: there the frame is sway's.
 bool FrameLeftToProgram();
 
 } // namespace vcl
