@@ -326,8 +326,13 @@ def check_enlightenment(program_path, processes, scratch):
     subprocess.run(["xdotool", "key", "alt+F1"], env=env, timeout=10)
     wait_for("desktop 1 again", lambda: "_NET_WM_STATE_HIDDEN" not in output(
         ["xprop", "-id", window, "_NET_WM_STATE"], env))
-    activate(window, env)
-    subprocess.run(["xdotool", "key", "ctrl+alt+x"], env=env, timeout=10)
+    # Enlightenment may open a box of its own meanwhile (no acpid, say), which would take the
+    # key: the window is activated again until the key reaches it.
+    for _ in range(3):
+        activate(window, env)
+        subprocess.run(["xdotool", "key", "ctrl+alt+x"], env=env, timeout=10)
+        if wait_exit(program, 5) is not None:
+            break
     ended_quietly(program, "Ctrl+Alt+X, its close key,")
 
 
