@@ -6,8 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 class TestToolFrame : public WindowTestCase {
     Q_OBJECT
@@ -25,6 +28,7 @@ private slots:
     void captionHasTheCloseButtonAlone();
     void closeButtonEndsTheProgram();
     void onlyTheClientAreaFollowsTheSize();
+    void boxFrameAddsToItsMarginsAndDoesNotSize();
 };
 
 void TestToolFrame::clientAreaAsStoredInsideTheOuterSize() {
@@ -66,6 +70,28 @@ void TestToolFrame::onlyTheClientAreaFollowsTheSize() {
     app->window()->resize(900, 700);
     QTRY_COMPARE(app->control("Panel1")->geometry(), QRect(4, 23, 892, 673));
     QCOMPARE(app->control("caption")->geometry(), QRect(4, 4, 892, 19));
+}
+
+void TestToolFrame::boxFrameAddsToItsMarginsAndDoesNotSize() {
+    QDialog box(app->window());
+    box.setWindowTitle("Quorvel");
+    auto* layout = new QVBoxLayout(&box);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(new QPushButton("OK", &box));
+    vcl::DrawToolWindowFrame(&box, vcl::FrameSizing::FixedSize);
+    QCOMPARE(box.windowType(), Qt::Dialog);
+    QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(layout->contentsMargins(), QMargins(20, 39, 20, 16));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.findChild<QWidget*>("caption")->geometry(), QRect(4, 4, box.width() - 8, 19));
+    // Over the border the pointer offers no sizing.
+    QTest::mouseMove(&box, QPoint(1, box.height() / 2));
+    QCOMPARE(box.cursor().shape(), Qt::ArrowCursor);
+    if (const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOTS"); !dir.isEmpty())
+        box.grab().save(dir + QStringLiteral("/box-frame.png"));
+    box.close();
 }
 
 QTEST_MAIN(TestToolFrame)

@@ -464,6 +464,8 @@ def check_wayland(program_path, case, processes, scratch):
     atspi.press("page tab", "Matrizes")
     atspi.press("push button", "Calcular o Determinante 3 × 3")
     box = atspi.find("alert", "Quorvel")
+    box_caption = atspi.names("push button", within=atspi.find(
+        "filler", "", within=box, parent_of=("push button", "Fechar")))
     atspi.press("push button", "OK", within=box)
     frames = kwin_frames(scratch) if case == "kwin_wayland" else None
     traced.terminate()
@@ -486,6 +488,10 @@ def check_wayland(program_path, case, processes, scratch):
     log("toplevels:", toplevels, "parents (child, parent):", parents)
     expect(len(toplevels) >= 2 and (toplevels[1], toplevels[0]) in parents,
            "the box has the window as its parent, so the compositor places it over it")
+    expect(len(toplevels) >= 2 and not re.search(
+        r"get_toplevel_decoration\([^)]*xdg_toplevel@%s\)" % toplevels[1], trace) and
+        box_caption == ["Fechar"], "the box's frame is the program's own, with the close button "
+        "alone (got %s)" % box_caption)
     if frames is not None:
         log("kwin_wayland's frames:", frames)
         expect(frames.get(APP_ID) == OUTER, "kwin_wayland's frame is 658 x 459 (got %s)"

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "ToolWindowFrame.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -289,6 +291,8 @@ void runBox(const QString& caption, const QString& text, bool stopIcon) {
     layout->addLayout(body);
     layout->addLayout(buttons);
 
+    if (FrameLeftToProgram())
+        DrawToolWindowFrame(&box, FrameSizing::FixedSize); // no Qt frame's maximise button
     box.adjustSize();
     box.move(area.center() - box.rect().center());
     ok->setFocus();

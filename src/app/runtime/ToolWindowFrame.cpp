@@ -86,8 +86,8 @@ private:
 // The border: drawn and pressed on the window itself, around its layout's margins.
 class Border : public QObject {
 public:
-    Border(QWidget* window, QWidget* caption)
-        : QObject(window), window_(window), caption_(caption) {
+    Border(QWidget* window, QWidget* caption, bool sizing)
+        : QObject(window), window_(window), caption_(caption), sizing_(sizing) {
         window->setMouseTracking(true);
         window->installEventFilter(this);
     }
@@ -109,12 +109,14 @@ protected:
             return false;
         }
         case QEvent::MouseMove:
-            window_->setCursor(cursorFor(edgesAt(static_cast<QMouseEvent*>(event)->position())));
+            if (sizing_)
+                window_->setCursor(
+                    cursorFor(edgesAt(static_cast<QMouseEvent*>(event)->position())));
             return false;
         case QEvent::MouseButtonPress: {
             const auto* press = static_cast<QMouseEvent*>(event);
             const Qt::Edges edges = edgesAt(press->position());
-            if (press->button() == Qt::LeftButton && edges && window_->windowHandle())
+            if (sizing_ && press->button() == Qt::LeftButton && edges && window_->windowHandle())
                 window_->windowHandle()->startSystemResize(edges);
             return false;
         }
@@ -163,20 +165,22 @@ private:
 
     QWidget* window_;
     QWidget* caption_;
+    bool sizing_;
 };
 
 } // namespace
 
-void DrawToolWindowFrame(QWidget* window) {
+void DrawToolWindowFrame(QWidget* window, FrameSizing sizing) {
     // Title and button hints would take the frameless hint away again.
-    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window->setWindowFlags(window->windowType() | Qt::FramelessWindowHint);
     if (QLayout* layout = window->layout())
-        layout->setContentsMargins(kToolFrameBorder, kCaptionTop, kToolFrameBorder,
-                                   kToolFrameBorder);
+        layout->setContentsMargins(
+            layout->contentsMargins() +
+            QMargins(kToolFrameBorder, kCaptionTop, kToolFrameBorder, kToolFrameBorder));
     auto* caption = new Caption(window);
     caption->setGeometry(kToolFrameBorder, kToolFrameBorder, window->width() - 2 * kToolFrameBorder,
                          kToolCaptionHeight);
-    new Border(window, caption);
+    new Border(window, caption, sizing == FrameSizing::Resizable);
 }
 
 bool FrameLeftToProgram() {
