@@ -4,7 +4,7 @@
     scripts/private-servers.sh --xvfb [--bus] real_desktops.py PROGRAM CASE
 
 CASE is openbox, xfwm4, xfwm4-2x, metacity or enlightenment (with --bus), no-window-manager or
-no-display; weston runs under scripts/private-servers.sh --bus alone. CTest runs each case so.
+no-display; the Wayland cases run under scripts/private-servers.sh --bus alone. CTest runs each case so.
 
 openbox, xfwm4, metacity: on an Xvfb of its own with that window manager, the outer frame
 (the client's absolute position and size from xwininfo, the frame from _NET_FRAME_EXTENTS)
@@ -20,17 +20,24 @@ key Ctrl+Alt+X ends the program with exit code 0. (Its default profile only star
 which sets up the standard or the tiling profile; both bind Alt+F4 so.)
 no-window-manager: on a bare Xvfb the client area is 658 x 459 at (85, 72) and a click on
 the exit link ends the program with exit code 0.
-weston: under a headless weston on a socket of its own and without X, the program starts
-as a native Wayland client with the desktop file's app id, says nothing on stderr, and its
-exit link, pressed over the accessibility bus, ends it with exit code 0.
+weston, mutter, kwin_wayland (with --bus): under that compositor, headless, on a socket of
+its own and without X (mutter and kwin_wayland as the user nobody when run as root: they
+refuse root), the program starts as a native Wayland client with the desktop file's app id
+and an outer size of 658 x 459, asks no decoration of the compositor for its window or its
+boxes, whose frames it draws itself with the close button alone, gives a box the window as
+its parent, and its caption's close button, pressed over the accessibility bus, ends it with
+exit code 0 and nothing on stderr; kwin_wayland's own record of the frame is 658 x 459.
+sway (with --bus): under sway the frame is sway's alone; the exit link ends the program with
+exit code 0 and nothing on stderr.
 no-display: displays that cannot be opened give one line naming them and exit code 1.
 
 The X server and the session bus are those scripts/private-servers.sh started for this run;
-every other server (window manager, Enlightenment, weston, accessibility bus) is started here and ended by
+every other server (window manager, Enlightenment, compositor, accessibility bus) is started here and ended by
 its pid. Exits 0 when everything holds, 1 when something does not, 77 when a tool it needs is
 not installed (scripts/private-servers.sh exits 77 itself without Xvfb or D-Bus).
 """
 
+import json
 import os
 import pwd
 import re
@@ -57,7 +64,7 @@ WINDOW_MANAGERS = {
 E_PROFILES = "/usr/share/enlightenment/data/config"
 WAYLAND_COMPOSITORS = ("weston", "mutter", "kwin_wayland")
 CASES = (*WINDOW_MANAGERS, "xfwm4-2x", "enlightenment", "no-window-manager",
-         *WAYLAND_COMPOSITORS, "no-display")
+         *WAYLAND_COMPOSITORS, "sway", "no-display")
 failures = []
 
 
@@ -90,17 +97,18 @@ def missing_tools(case):
     tools = {"weston": ["weston", LAUNCHER], "no-display": [],
              "mutter": ["mutter", "dbus-run-session", LAUNCHER],
              "kwin_wayland": ["kwin_wayland", "dbus-run-session", "dbus-send", LAUNCHER],
+             "sway": ["sway", "swaymsg", "dbus-run-session", LAUNCHER],
              "no-window-manager": ["xprop", "xwininfo"],
              "enlightenment": ["xprop", "xwininfo", "xdotool", "enlightenment_start"],
              "xfwm4-2x": ["xprop", "xwininfo", "wmctrl", "xfwm4"]
              }.get(case, ["xprop", "xwininfo", "wmctrl", case])
     missing = [tool for tool in tools if not shutil.which(tool)]
-    if case in WAYLAND_COMPOSITORS and os.geteuid() == 0 and case != "weston" and \
-            not shutil.which("setpriv"):
+    wayland = case in WAYLAND_COMPOSITORS or case == "sway"
+    if wayland and os.geteuid() == 0 and case != "weston" and not shutil.which("setpriv"):
         missing.append("setpriv")
-    if case in WAYLAND_COMPOSITORS and not has_pyatspi():
+    if wayland and not has_pyatspi():
         missing.append("python3-pyatspi")
-    if case in WAYLAND_COMPOSITORS and not any(
+    if wayland and not any(
             os.path.exists(os.path.join(d, "platforms", "libqwayland-generic.so"))
             for d in qt_plugin_dirs()):
         missing.append("qt6-wayland")
@@ -397,6 +405,14 @@ def start_compositor(case, processes, scratch, env):
         if case == "mutter":
             argv = ["mutter", "--headless", "--wayland", "--no-x11", "--wayland-display=" + name,
                     "--virtual-monitor", "1280x1024"]
+        elif case == "sway":
+            config = os.path.join(home, "sway.conf")
+            with open(config, "w") as out:
+                out.write("xwayland disable\noutput HEADLESS-1 resolution 1280x1024\n")
+            os.chmod(config, 0o644)
+            argv = ["sway", "-c", config]
+            own.update(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
+                       WLR_RENDERER="pixman")
         else:
             # A copy without the binary's capability bits, which an unprivileged user may not
             # take; headless it needs none.
@@ -410,6 +426,10 @@ def start_compositor(case, processes, scratch, env):
         processes.start(case, unprivileged(["dbus-run-session", "--"] + argv), env=own,
                         stdout=log_file, stderr=subprocess.STDOUT)
         socket = os.path.join(home, name)
+        if case == "sway":  # it names its socket itself
+            return wait_for("sway's socket", lambda: next(
+                (os.path.join(home, f) for f in sorted(os.listdir(home))
+                 if f.startswith("wayland-") and not f.endswith(".lock")), None), seconds=30)
     wait_for(case + "'s socket", lambda: os.path.exists(socket), seconds=30)
     return socket
 
@@ -507,6 +527,47 @@ def check_wayland(program_path, case, processes, scratch):
     ended_quietly(program, "the caption's close button")
 
 
+def check_sway(program_path, processes, scratch):
+    """Under sway, which frames every window that asks for no client-side decorations (and Qt
+    6.4 cannot ask), the frame is sway's alone: the program draws none of its own."""
+    env = dict(scratch_env(scratch), **private_servers("DBUS_SESSION_BUS_ADDRESS"))
+    env["XDG_RUNTIME_DIR"] = os.path.join(scratch, "runtime")
+    os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
+    env["WAYLAND_DISPLAY"] = start_compositor("sway", processes, scratch, env)
+    home = os.path.dirname(env["WAYLAND_DISPLAY"])
+    env["SWAYSOCK"] = wait_for("sway's IPC socket", lambda: next(
+        (os.path.join(home, f) for f in os.listdir(home) if f.startswith("sway-ipc.")), None))
+    processes.start("at-spi-bus-launcher", [LAUNCHER, "--launch-immediately"], env=env,
+                    stderr=subprocess.DEVNULL)
+    app_env = dict(env, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    if "ASAN_OPTIONS" in app_env:
+        app_env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
+    atspi = Accessible(env)
+    program = processes.start("quorvel", [program_path], env=app_env,
+                              stderr=subprocess.PIPE, text=True)
+    atspi.find("link", "Sair do Programa")
+    own_frame = [n for n in atspi.nodes() if n.getRoleName() == "push button" and
+                 n.name == "Fechar"]
+    expect(not own_frame, "the program draws no frame of its own under sway")
+
+    def quorvel_node():
+        tree = subprocess.run(unprivileged(["swaymsg", "-s", env["SWAYSOCK"], "-t", "get_tree"]),
+                              capture_output=True, text=True, timeout=10).stdout
+        stack = [json.loads(tree)] if tree else []
+        while stack:
+            node = stack.pop()
+            if node.get("app_id") == APP_ID:
+                return node
+            stack.extend(node.get("nodes", []) + node.get("floating_nodes", []))
+        return None
+    node = wait_for("the window in sway's tree", quorvel_node)
+    log("sway: border %s, rect %s, window %s, title bar %s" % (
+        node.get("border"), node.get("rect"), node.get("window_rect"), node.get("deco_rect")))
+    expect(node.get("border") not in ("none", "csd"), "sway draws the window's frame")
+    atspi.press("link", "Sair do Programa")
+    ended_quietly(program, "the exit link")
+
+
 class Accessible:
     """The program on the accessibility bus, as a screen reader reaches it."""
 
@@ -597,7 +658,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     program_path, case = os.path.abspath(sys.argv[1]), sys.argv[2]
-    if case in WAYLAND_COMPOSITORS:
+    if case in WAYLAND_COMPOSITORS or case == "sway":
         use_python_with_pyatspi()
     missing = missing_tools(case)
     if missing:
@@ -616,6 +677,8 @@ def main():
                 check_bare_x(program_path, processes, scratch)
             elif case in WAYLAND_COMPOSITORS:
                 check_wayland(program_path, case, processes, scratch)
+            elif case == "sway":
+                check_sway(program_path, processes, scratch)
             else:
                 check_no_display(program_path, processes, scratch)
         except RuntimeError as error:
