@@ -4,7 +4,8 @@
     scripts/private-servers.sh --xvfb [--bus] real_desktops.py PROGRAM CASE
 
 CASE is openbox, xfwm4, xfwm4-2x, metacity or enlightenment (with --bus), no-window-manager or
-no-display; the Wayland cases run under scripts/private-servers.sh --bus alone. CTest runs each case so.
+no-display; the Wayland cases (weston, mutter, kwin_wayland, sway) run under
+scripts/private-servers.sh --bus alone. CTest runs each case so.
 
 openbox, xfwm4, metacity: on an Xvfb of its own with that window manager, the outer frame
 (the client's absolute position and size from xwininfo, the frame from _NET_FRAME_EXTENTS)
