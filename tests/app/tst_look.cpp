@@ -57,6 +57,7 @@ private slots:
     void legibleWith_data();
     void legibleWith();
     void contrastRatio();
+    void fieldsFollowAThemeChangedWhileRunning();
 };
 
 void TestLook::pageLooksAsStored_data() {
@@ -212,6 +213,26 @@ void TestLook::contrastRatio() {
     QVERIFY(qAbs(vcl::ContrastRatio(QColor(255, 255, 255), QColor(255, 0, 0)) - 4.00) < 0.005);
     QCOMPARE(vcl::ContrastRatio(QColor(0, 0, 0), QColor(255, 255, 255)), 21.0);
     QCOMPARE(vcl::ContrastRatio(QColor(0, 0, 255), QColor(0, 0, 255)), 1.0);
+}
+
+void TestLook::fieldsFollowAThemeChangedWhileRunning() {
+    const QPalette before = QApplication::palette();
+    const auto field = [this](const char* name) {
+        return app->control(QString::fromLatin1(name))->palette().color(QPalette::Base);
+    };
+    QPalette dark = before;
+    dark.setColor(QPalette::Base, QColor("#1b1e20"));
+    dark.setColor(QPalette::Text, QColor("#fcfcfc"));
+    QApplication::setPalette(dark);
+    QTRY_COMPARE(field("Edit1"), QColor(Qt::white)); // clBlue
+    QCOMPARE(field("Edit20"), QColor(Qt::black));    // clRed
+    QPalette light = before;
+    light.setColor(QPalette::Base, QColor("#fcfcfc"));
+    QApplication::setPalette(light);
+    QTRY_COMPARE(field("Edit1"), QColor("#fcfcfc")); // the theme's again: 8.4 : 1
+    QCOMPARE(field("Edit20"), QColor(Qt::white));    // the stored pair: #fcfcfc gives 3.9 : 1
+    QApplication::setPalette(before);
+    QTRY_COMPARE(field("Edit20"), before.color(QPalette::Base));
 }
 
 QTEST_MAIN(TestLook)

@@ -96,6 +96,35 @@ void ApplyStoredColors(QWidget* widget) {
         widget->setPalette(palette);
 }
 
+// Chooses the stored colours' partners again when the desktop's theme changes while the
+// program runs, for the window it watches: every widget of it, parents before children.
+class ThemeFollower : public QObject {
+public:
+    static void watch(QWidget* window) {
+        if (!window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
+            window->installEventFilter(new ThemeFollower(window));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Once every widget has taken the new palette.
+        if (event->type() == QEvent::ApplicationPaletteChange && watched == parent())
+            QMetaObject::invokeMethod(this, &ThemeFollower::follow, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void follow() {
+        auto* window = static_cast<QWidget*>(parent());
+        ApplyStoredColors(window);
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            ApplyStoredColors(widget);
+    }
+
+    static constexpr char kName[] = "themeFollower";
+    explicit ThemeFollower(QWidget* window) : QObject(window) { setObjectName(kName); }
+};
+
 constexpr char kStoredFace[] = "storedFace";
 
 // Gives a control with a font of its own the stored font loaded: pixels for points, the
@@ -192,6 +221,7 @@ int PixelHeight(int points) {
 }
 
 void LoadStoredForm(QWidget* form) {
+    ThemeFollower::watch(form->window());
     QList<QWidget*> widgets{form};
     widgets += form->findChildren<QWidget*>(); // parents come before their children
     for (QWidget* widget : widgets)

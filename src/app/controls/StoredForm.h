@@ -3,7 +3,8 @@
 //    Window and WindowText, or Base and Text for a text field (QLineEdit, TMemo);
 //      Panel2 color "clBlue" -> Window (0, 0, 255)   Edit14 fontColor "clRed" -> Text (255, 0, 0)
 //    where only one of the two is stored, the other is the theme's as LegibleWith keeps it
-//    legible (in a dark theme, clBlue text gets the design's white field, clRed a black one);
+//    legible (in a dark theme, clBlue text gets the design's white field, clRed a black one),
+//    chosen again whenever the desktop's theme changes while the program runs;
 //  - every font given in points becomes its pixel height at 96 dpi, MulDiv(pt, 96, 72)
 //    (8 pt -> 11 px, 10 -> 13, 36 -> 48), with vcl::PrepareStoredFont applied; the stored
 //    face stays readable through StoredFace();
