@@ -4,8 +4,10 @@
 #include "controls/Buttons.h"
 #include "controls/StoredForm.h"
 #include "runtime/OuterFrame.h"
+#include "runtime/ToolWindowFrame.h"
 
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
 
@@ -46,8 +48,14 @@ Tform1::Tform1(QWidget* parent)
     SetUpStoredForm(*ui, this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (vcl::FrameLeftToProgram())
+        vcl::DrawToolWindowFrame(this);
     setGeometry(kOuterFrame);
     vcl::KeepOuterFrame(this, kOuterFrame);
+    // The system menu's Close key, where the window manager leaves it to the window (no window
+    // manager, or one that binds no Alt+F4).
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this,
+            &QWidget::close);
 
     vcl::ConnectNotify(ui->Label2, &TLabel::Click, this, &Tform1::Label2Click);
     vcl::ConnectMouseMove(ui->Label2, &TLabel::MouseMove, this, &Tform1::Label2MouseMove);

@@ -37,6 +37,7 @@ CaughtBox BoxCatcher::read(QDialog* box) {
     CaughtBox caught;
     caught.kind = box->objectName();
     caught.title = box->windowTitle();
+    caught.owner = box->parentWidget() ? box->parentWidget()->window()->objectName() : QString();
     // The text as read: a box may draw it otherwise (isolated, heavy clusters cut short) and
     // then names its text widget with the message itself.
     if (const auto* label = box->findChild<QLabel*>("messageText"))

@@ -12,6 +12,7 @@ class QDialog;
 struct CaughtBox {
     QString kind; // "messageBox" or "errorBox"
     QString title;
+    QString owner; // objectName of the window the box belongs to, "" for none
     QString text;
     bool stopIcon = false;
     QStringList buttons;

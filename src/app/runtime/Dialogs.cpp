@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "ToolWindowFrame.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -236,8 +237,21 @@ QWidget* textWidget(const QString& message, const QRect& screen, QWidget* parent
     return view;
 }
 
+// The window a box belongs to: the active one, else the program's visible main window (a
+// Wayland compositor may have activated none), so that the window system places the box
+// over it.
+QWidget* boxOwner() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
+
 void runBox(const QString& caption, const QString& text, bool stopIcon) {
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = boxOwner();
     auto owned = std::make_unique<QDialog>(
         owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -280,6 +294,8 @@ void runBox(const QString& caption, const QString& text, bool stopIcon) {
     layout->addLayout(body);
     layout->addLayout(buttons);
 
+    if (FrameLeftToProgram())
+        DrawToolWindowFrame(&box, FrameSizing::FixedSize); // no Qt frame's maximise button
     box.adjustSize();
     box.move(area.center() - box.rect().center());
     ok->setFocus();

@@ -11,6 +11,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -132,7 +133,55 @@ private:
         // changed while it framed the window.
         window_->setGeometry(outer_ - frame);
         handle->setGeometry(outer_ - frame);
+        placeInDevicePixels(handle);
         kept_ = true;
+    }
+
+    // At a scale other than 1 the frame's device pixels are rounded to the client's pixels
+    // (xfwm4's 5, 5, 29, 5 at 2 are 2.5, 2.5, 14.5, 2.5), and the outer frame with them; the
+    // client is then placed in device pixels, from the extents as the window manager gave
+    // them, and sized so where its pixels allow (a whole number of them):
+    //   scale 2, frame 5, 5, 29, 5 -> client 1306 x 884 at (175, 173): outer 1316 x 918 at
+    //   (170, 144), where the client's pixels would give 1314 x 916 at (171, 145)
+    void placeInDevicePixels(const QWindow* handle) {
+#if QUORVEL_HAS_XCB
+        const qreal scale = handle->devicePixelRatio();
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+        if (scale == 1 || !connection || extentsAtom_ == XCB_ATOM_NONE)
+            return;
+        const auto window = xcb_window_t(window_->winId());
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(
+                connection,
+                xcb_get_property(connection, false, window, extentsAtom_, XCB_ATOM_CARDINAL, 0, 4),
+                nullptr),
+            &std::free);
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+            return;
+        const auto* extents =
+            static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+        const auto device = [scale](int pixels) { return qRound(pixels * scale); };
+        const QRect outer(device(outer_.x()), device(outer_.y()), device(outer_.width()),
+                          device(outer_.height()));
+        const QRect client =
+            outer.adjusted(int(extents[0]), int(extents[2]), -int(extents[1]), -int(extents[3]));
+        const auto whole = [scale](int devicePixels) {
+            return qFuzzyCompare(std::round(devicePixels / scale), devicePixels / scale);
+        };
+        std::uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
+        std::uint32_t values[4] = {std::uint32_t(client.x()), std::uint32_t(client.y()), 0, 0};
+        if (whole(client.width()) && whole(client.height())) {
+            mask |= XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+            values[2] = std::uint32_t(client.width());
+            values[3] = std::uint32_t(client.height());
+            window_->resize(qRound(client.width() / scale), qRound(client.height() / scale));
+        }
+        xcb_configure_window(connection, window, mask, values);
+        xcb_flush(connection);
+#else
+        Q_UNUSED(handle);
+#endif
     }
 
     QWidget* window_;
