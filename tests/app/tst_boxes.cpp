@@ -16,11 +16,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -115,6 +118,8 @@ private slots:
     void boxReadsAndCopiesTheMessageItself_data();
     void boxReadsAndCopiesTheMessageItself();
     void separatorFollowsLocaleChange();
+    void boxOpensOnAnyScreen_data();
+    void boxOpensOnAnyScreen();
 
 private:
     std::unique_ptr<vcl::TApplication> application;
@@ -335,5 +340,62 @@ void TestBoxes::boxesAreAlertsToScreenReaders() {
     QCOMPARE(boxes[0].focusName, QString("OK"));
 }
 
-QTEST_MAIN(TestBoxes)
+void TestBoxes::boxOpensOnAnyScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("area"); // the box fits in it and is centred in it
+    QTest::newRow("an ordinary screen") << QSize(1024, 768) << QSize(1024, 768);
+    QTest::newRow("1 x 1, as a broken work area") << QSize(1, 1) << QSize(640, 480);
+    QTest::newRow("0 x 0") << QSize(0, 0) << QSize(640, 480);
+    QTest::newRow("wider than any window system") << QSize(100000, 100000) << QSize(640, 480);
+}
+
+// A box on a screen whose size no real screen has opens at a sane width: the box runs in a
+// process of its own, on an offscreen screen of that size.
+void TestBoxes::boxOpensOnAnyScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(QSize, area);
+    QTemporaryFile config;
+    QVERIFY(config.open());
+    config.write(QStringLiteral(R"({"screens": [{"name": "odd", "x": 0, "y": 0, "width": %1,
+                                    "height": %2, "logicalDpi": 96}]})")
+                     .arg(screen.width())
+                     .arg(screen.height())
+                     .toUtf8());
+    config.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--one-box"});
+    QVERIFY(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    QVERIFY2(
+        child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+        qPrintable(QString("exit %1, %2").arg(child.exitCode()).arg(child.readAllStandardError())));
+    const QStringList numbers = out.split(' ');
+    QCOMPARE(numbers.size(), 4);
+    const QRect box(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+    QVERIFY2(QRect(QPoint(0, 0), area).contains(box), qPrintable(out));
+    QVERIFY2(box.width() >= 100 && box.height() >= 50, qPrintable(out));
+    QVERIFY2(qAbs(box.center().x() - area.width() / 2) <= 1, qPrintable(out));
+}
+
+// `tst_boxes --one-box`: shows one error box, prints its geometry (x y width height), closes it.
+int oneBox(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    const auto application = vcl::StartApplication();
+    QRect geometry;
+    withErrorBoxFor("a\nb", [&](QDialog* box) { geometry = box->geometry(); });
+    std::printf("%d %d %d %d\n", geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    return geometry.isValid() ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    if (argc == 2 && qstrcmp(argv[1], "--one-box") == 0)
+        return oneBox(argc, argv);
+    QApplication qt(argc, argv);
+    TestBoxes test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_boxes.moc"

@@ -234,6 +234,21 @@ QWidget* textWidget(const QString& message, const QRect& screen, QWidget* parent
     return view;
 }
 
+// The area a box is fitted to and centred in: the screen's work area, unless a broken window
+// manager reports one that no screen has (under 320 x 200, or beyond X11's 32767 pixels), then
+// the whole screen, then a 640 x 480 one.
+QRect boxArea(const QScreen* screen) {
+    const auto real = [](const QRect& area) {
+        return area.width() >= 320 && area.height() >= 200 && area.width() <= 32767 &&
+               area.height() <= 32767;
+    };
+    if (screen && real(screen->availableGeometry()))
+        return screen->availableGeometry();
+    if (screen && real(screen->geometry()))
+        return screen->geometry();
+    return QRect(0, 0, 640, 480);
+}
+
 void runBox(const QString& caption, const QString& text, bool stopIcon) {
     QWidget* owner = QApplication::activeWindow();
     QDialog box(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -244,7 +259,7 @@ void runBox(const QString& caption, const QString& text, bool stopIcon) {
 
     const QScreen* screen =
         owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect area = boxArea(screen);
 
     auto* body = new QHBoxLayout;
     body->setSpacing(12);

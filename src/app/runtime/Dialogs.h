@@ -9,6 +9,8 @@ namespace vcl {
 
 // A plain message: no icon, no sound, the text exactly as given, wrapped at word breaks
 // within half the screen width, centred on the screen. Returns when the box is closed.
+// A work area no screen has (a window manager's 0,0,1,1, a scale that leaves a screen of
+// 1 x 1) counts as the whole screen, or else as 640 x 480.
 //   MessageDialog("Quorvel", "Esta faltando colocar algum valor! ") shows the text with its last
 //   blank.
 void MessageDialog(const QString& caption, const QString& text);
