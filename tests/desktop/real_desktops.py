@@ -16,7 +16,10 @@ the exit link ends the program with exit code 0.
 weston: under a headless weston on a socket of its own and without X, the program starts
 as a native Wayland client with the desktop file's app id, says nothing on stderr, and its
 exit link, pressed over the accessibility bus, ends it with exit code 0.
-no-display: displays that cannot be opened give one line naming them and exit code 1.
+no-display: displays that cannot be opened give one line naming them and exit code 1, within
+seconds also for Wayland sockets that accept and never answer or close at once (served here);
+with a working X display such sockets fall back to X; a QT_SCALE_FACTOR no window can be shown
+at is ignored with one line, and the window opens.
 
 The X server and the session bus are those scripts/private-servers.sh started for this run;
 every other server (window manager, weston, accessibility bus) is started here and ended by
@@ -27,8 +30,10 @@ not installed (scripts/private-servers.sh exits 77 itself without Xvfb or D-Bus)
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
@@ -322,9 +327,29 @@ def press_exit_link(env):
     action.doAction(names.index("press") if "press" in names else 0)
 
 
+def fake_wayland(path, answer):
+    """A socket at path that accepts every connection and then, as answer says, keeps it open
+    without a word ("silent") or closes it at once ("close"). Served until the run ends."""
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    server.bind(path)
+    server.listen(16)
+    held = []
+
+    def serve():
+        while True:
+            connection, _ = server.accept()
+            if answer == "close":
+                connection.close()
+            else:
+                held.append(connection)
+    threading.Thread(target=serve, daemon=True).start()
+
+
 def check_no_display(program_path, processes, scratch):
     env = scratch_env(scratch)
     live_x = private_servers("DISPLAY")["DISPLAY"]
+    fake_wayland(os.path.join(scratch, "quorvel-silent"), "silent")
+    fake_wayland(os.path.join(scratch, "quorvel-closes"), "close")
     cases = [
         ("an X server that is not there", {"DISPLAY": ":233"},
          "cannot open display :233"),
@@ -339,13 +364,50 @@ def check_no_display(program_path, processes, scratch):
          "cannot open Wayland display quorvel-gone nor display :233"),
         ("no such platform plugin", {"QT_QPA_PLATFORM": "nonesuch", "DISPLAY": live_x},
          'cannot open the window: no Qt platform plugin "nonesuch" is installed'),
+        ("a Wayland socket that accepts and never answers", {"WAYLAND_DISPLAY": "quorvel-silent"},
+         "cannot open Wayland display quorvel-silent: it does not answer"),
+        ("a Wayland socket that closes at once", {"WAYLAND_DISPLAY": "quorvel-closes"},
+         "cannot open Wayland display quorvel-closes: it does not answer"),
+        ("a platform list of no platform", {"QT_QPA_PLATFORM": ";", "DISPLAY": live_x},
+         'QT_QPA_PLATFORM=";" names no Qt platform'),
+        ("a frame buffer that is not there",
+         {"QT_QPA_PLATFORM": "linuxfb:fb=/nonexistent/fb0", "DISPLAY": live_x},
+         'cannot open the Qt platform "linuxfb:fb=/nonexistent/fb0": '),
     ]
     for why, variables, line in cases:
         run = subprocess.run([program_path], env=dict(env, **variables), capture_output=True,
                              text=True, timeout=20)
         log("%s: exit %d, stderr %r" % (why, run.returncode, run.stderr))
-        expect(run.returncode == 1 and run.stderr == "quorvel: " + line + "\n",
+        whole = run.stderr == "quorvel: " + line + "\n"
+        if line.endswith(": "):  # the platform's own reason follows
+            whole = run.stderr.startswith("quorvel: " + line) and run.stderr.count("\n") == 1
+        expect(run.returncode == 1 and whole,
                why + ": exit code 1 and the one line 'quorvel: " + line + "'")
+
+    # Wayland sockets that do not answer, with a working X display: the program runs on X.
+    # A QT_SCALE_FACTOR no window can be shown at: one line, and the window at scale 1.
+    x_env = dict(env, DISPLAY=live_x)
+    runs = [("a Wayland socket that never answers", {"WAYLAND_DISPLAY": "quorvel-silent"}, ""),
+            ("a Wayland socket that closes at once", {"WAYLAND_DISPLAY": "quorvel-closes"}, "")]
+    for factor in ("0", "nan", "inf", "-2", "1e-300", "100", "1000", "2\x1b[31m"):
+        runs.append(("QT_SCALE_FACTOR=%r" % factor, {"QT_SCALE_FACTOR": factor},
+                     "quorvel: QT_SCALE_FACTOR=%s ignored: the scale is a number from 0.1 to 9\n"
+                     % factor.replace("\x1b", "\\x1b")))
+    for why, variables, said in runs:
+        program = processes.start("quorvel", [program_path], env=dict(x_env, **variables),
+                                  stderr=subprocess.PIPE, text=True)
+        try:
+            window = wait_for("the window on X", lambda: client_window(x_env))
+        except RuntimeError:
+            window = None
+        running = program.poll() is None
+        program.terminate()
+        program.wait(timeout=10)
+        stderr = program.stderr.read()
+        log("%s: window %s, stderr %r" % (why, window, stderr))
+        expect(window is not None and running, why + ": the window opens on X")
+        expect(stderr == said, why + ": stderr is %r" % said)
+        wait_for("the window to go", lambda: client_window(x_env) is None)
 
     # A Wayland socket that is not there, with a working X display: the program runs on X.
     program = processes.start("quorvel", [program_path],
