@@ -27,7 +27,7 @@ tests=(
     libbenchmark-dev
     xvfb xauth x11-utils libx11-dev libxdamage-dev libxext-dev
     openbox xfwm4 metacity weston wmctrl
-    at-spi2-core dbus dbus-x11 python3-pyatspi
+    at-spi2-core dbus dbus-x11 python3-pyatspi python3-xlib
     desktop-file-utils appstream man-db file
     xdotool
 )

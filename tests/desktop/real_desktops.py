@@ -16,6 +16,9 @@ the exit link ends the program with exit code 0.
 weston: under a headless weston on a socket of its own and without X, the program starts
 as a native Wayland client with the desktop file's app id, says nothing on stderr, and its
 exit link, pressed over the accessibility bus, ends it with exit code 0.
+fake-window-manager: under a window manager of the test's own (fake_window_manager.py), frame
+extents no real one gives: late ones leave the user's move and resize standing; absurd ones
+(negative, beyond a quarter of the screen) are ignored and the stored client geometry is kept.
 no-display: displays that cannot be opened give one line naming them and exit code 1, within
 seconds also for Wayland sockets that accept and never answer or close at once (served here);
 with a working X display such sockets fall back to X; a QT_SCALE_FACTOR no window can be shown
@@ -37,6 +40,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_check import (has_pyatspi, in_scratch, private_servers,  # noqa: E402
                          use_python_with_pyatspi)
 
@@ -50,7 +54,7 @@ WINDOW_MANAGERS = {
     "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
     "metacity": ["metacity", "--sm-disable", "--no-composite"],
 }
-CASES = (*WINDOW_MANAGERS, "no-window-manager", "weston", "no-display")
+CASES = (*WINDOW_MANAGERS, "no-window-manager", "fake-window-manager", "weston", "no-display")
 failures = []
 
 
@@ -83,7 +87,11 @@ def missing_tools(case):
     tools = {"weston": ["weston", LAUNCHER], "no-display": [],
              "no-window-manager": ["xprop", "xwininfo"]}.get(
         case, ["xprop", "xwininfo", "wmctrl", case])
+    if case == "fake-window-manager":
+        tools = []
     missing = [tool for tool in tools if not shutil.which(tool)]
+    if case == "fake-window-manager" and not has_module("Xlib"):
+        missing.append("python3-xlib")
     if case == "weston" and not has_pyatspi():
         missing.append("python3-pyatspi")
     if case == "weston" and not any(
@@ -91,6 +99,23 @@ def missing_tools(case):
             for d in qt_plugin_dirs()):
         missing.append("qt6-wayland")
     return missing
+
+
+def has_module(name):
+    try:
+        __import__(name)
+        return True
+    except ImportError:
+        return False
+
+
+def use_python_with(module):
+    """Debian's python3-* packages are installed for Debian's own interpreter, which need not be
+    the first python3 on the PATH: without the module here, this script runs again under it."""
+    system_python = "/usr/bin/python3"
+    if (not has_module(module) and os.access(system_python, os.X_OK)
+            and os.path.realpath(sys.executable) != os.path.realpath(system_python)):
+        os.execv(system_python, [system_python] + sys.argv)
 
 
 def qt_plugin_dirs():
@@ -345,6 +370,50 @@ def fake_wayland(path, answer):
     threading.Thread(target=serve, daemon=True).start()
 
 
+STORED_CLIENT = (*PLACE, *OUTER)
+FRAME_CASES = [
+    # why, extents on request, the user's move first, late extents, the client geometry then
+    ("sane extents, on request", (1, 1, 20, 5), None, None, (86, 92, 656, 434)),
+    ("late extents, the window untouched", None, None, (1, 1, 20, 5), (86, 92, 656, 434)),
+    ("late extents after the user's move and resize", None, (300, 200, 700, 500),
+     (4, 4, 24, 4), (300, 200, 700, 500)),
+    ("negative extents", (-100, -100, -100, -100), None, None, STORED_CLIENT),
+    ("extents of 100,000", (100000,) * 4, None, None, STORED_CLIENT),
+    ("a top wider than a quarter of the screen", (0, 0, 500, 0), None, None, STORED_CLIENT),
+    ("extents of 2^31", (2 ** 31,) * 4, None, None, STORED_CLIENT),
+    ("absurd late extents", None, None, (0, 0, 2 ** 31, 0), STORED_CLIENT),
+]
+
+
+def check_fake_window_manager(program_path, processes, scratch):
+    from fake_window_manager import FakeWindowManager
+    env = dict(scratch_env(scratch), **private_servers("DISPLAY"))
+    for why, on_request, user_move, late, expected in FRAME_CASES:
+        wm = FakeWindowManager(env["DISPLAY"], extents=on_request)
+        program = processes.start("quorvel", [program_path],
+                                  env=dict(env, QT_QPA_PLATFORM="xcb"), stderr=subprocess.PIPE,
+                                  text=True)
+        try:
+            client = wm.wait_for_client()
+            if user_move:
+                wm.move(client, *user_move)
+                wm.settle(client)
+            if late:
+                wm.set_extents(client, late)
+            geometry = wm.geometry(client)
+        except RuntimeError as error:
+            geometry = str(error)
+        finally:
+            program.terminate()
+            program.wait(timeout=10)
+            wm.close()
+        log("%s: client %s" % (why, geometry))
+        expect(geometry == expected, "%s: the client is %d x %d at (%d, %d)"
+               % (why, expected[2], expected[3], expected[0], expected[1]))
+        stderr = program.stderr.read()
+        expect(stderr == "", "%s: stderr is empty (got %r)" % (why, stderr))
+
+
 def check_no_display(program_path, processes, scratch):
     env = scratch_env(scratch)
     live_x = private_servers("DISPLAY")["DISPLAY"]
@@ -430,6 +499,8 @@ def main():
     program_path, case = os.path.abspath(sys.argv[1]), sys.argv[2]
     if case == "weston":
         use_python_with_pyatspi()
+    if case == "fake-window-manager":
+        use_python_with("Xlib")
     missing = missing_tools(case)
     if missing:
         log("skipped, not installed: " + ", ".join(missing))
@@ -441,6 +512,8 @@ def main():
                 check_window_manager(program_path, case, processes, scratch)
             elif case == "no-window-manager":
                 check_bare_x(program_path, processes, scratch)
+            elif case == "fake-window-manager":
+                check_fake_window_manager(program_path, processes, scratch)
             elif case == "weston":
                 check_weston(program_path, processes, scratch)
             else:

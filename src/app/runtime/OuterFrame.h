@@ -5,7 +5,9 @@
 //   KeepOuterFrame(form, QRect(85, 72, 658, 459))
 //   openbox, frame 1,1,20,5 (left, right, top, bottom) -> client 656 x 434 at (86, 92)
 //   no window manager (no frame reported)              -> client 658 x 459 at (85, 72)
-// This happens for the first show only; the user's own moves and resizes stand. Where the
+// This happens for the first show only; the user's own moves and resizes stand, also against
+// extents that come after them. Extents no frame has (negative, or beyond a quarter of the
+// screen: -100, 100,000, 2^31) are ignored, and the client keeps `outer`. Where the
 // toolkit draws the frame itself (Wayland), its margins are known at once; a Wayland
 // compositor places the window where it chooses.
 #pragma once
