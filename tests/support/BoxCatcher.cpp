@@ -37,9 +37,12 @@ CaughtBox BoxCatcher::read(QDialog* box) {
     CaughtBox caught;
     caught.kind = box->objectName();
     caught.title = box->windowTitle();
-    // The text as read: a box may draw it otherwise (isolated, heavy clusters cut short) and
-    // then names its text widget with the message itself.
-    if (const auto* label = box->findChild<QLabel*>("messageText"))
+    // The text as typed: a box may draw it otherwise (isolated, heavy clusters cut short) and
+    // then keeps the message itself in its text widget's "message".
+    if (const auto* text = box->findChild<QWidget*>("messageText");
+        text && text->property("message").isValid())
+        caught.text = text->property("message").toString();
+    else if (const auto* label = box->findChild<QLabel*>("messageText"))
         caught.text = label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
     else if (const auto* view = box->findChild<QPlainTextEdit*>("messageText"))
         caught.text =

@@ -17,9 +17,15 @@ void MessageDialog(const QString& caption, const QString& text);
 
 // The application's error box: the stop icon and the text as given (the caller has
 // applied the full-stop rule). A text too long for the screen wraps anywhere and scrolls.
-// Both boxes read and copy as their text, but draw the quoted part of a text isolated when it
-// could reorder the rest, and a cluster of more than 32 units with its first 32:
+// Both boxes select and copy exactly their text, and give it to a screen reader with its
+// control characters dropped (a NUL would end it) and CR LF as LF. They draw it left to right,
+// with each line of the quoted part isolated when it could reorder the rest, CR LF as one line
+// break, and a cluster of more than 32 units with its first 32; a text with line breaks is as
+// wide as its widest line:
 //   "'\u202E123abc' is not a valid integer value." -> drawn 'cba321' is not a valid integer value.
+//   "'\u05D0\u05D1' is not a valid integer value." -> drawn 'בא' is not a valid integer value.
+//   "'a\nb\u202Ecd' is not a valid integer value." -> drawn 'a
+//                                                         bdc' is not a valid integer value.
 void ErrorDialog(const QString& caption, const QString& text);
 
 } // namespace vcl
