@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <utility>
+
 BoxCatcher::BoxCatcher(CloseBy closeBy) : closeBy_(closeBy) {
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, &BoxCatcher::poll);
@@ -68,6 +70,8 @@ void BoxCatcher::poll() {
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
+    if (whileOpen_)
+        std::exchange(whileOpen_, nullptr)(box);
     boxes_.append(read(box));
     switch (closeBy_) {
     case CloseBy::OkButton:

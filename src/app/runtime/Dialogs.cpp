@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -293,6 +294,30 @@ QRect boxArea(const QScreen* screen) {
     return QRect(0, 0, 640, 480);
 }
 
+int openBoxes = 0;
+
+// Swallows the repeats of a key held down over an open box: Return held on the button that
+// opened the box would close it at the first repeat.
+class KeyRepeatsIgnored : public QObject {
+public:
+    explicit KeyRepeatsIgnored(QDialog* box) : box_(box) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~KeyRepeatsIgnored() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) ||
+            !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && (widget == box_ || box_->isAncestorOf(widget));
+    }
+
+private:
+    QDialog* box_;
+};
+
 void runBox(const QString& caption, const QString& text, bool stopIcon) {
     QWidget* owner = QApplication::activeWindow();
     QDialog box(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -338,10 +363,17 @@ void runBox(const QString& caption, const QString& text, bool stopIcon) {
     box.adjustSize();
     box.move(area.center() - box.rect().center());
     ok->setFocus();
+    const KeyRepeatsIgnored repeats(&box);
+    ++openBoxes;
     box.exec();
+    --openBoxes;
 }
 
 } // namespace
+
+bool AnyBoxIsOpen() {
+    return openBoxes > 0;
+}
 
 void MessageDialog(const QString& caption, const QString& text) {
     runBox(caption, text, false);

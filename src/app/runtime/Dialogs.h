@@ -28,4 +28,8 @@ void MessageDialog(const QString& caption, const QString& text);
 //                                                         bdc' is not a valid integer value.
 void ErrorDialog(const QString& caption, const QString& text);
 
+// Whether one of the two boxes is open. Key repeats do not reach an open box: Return held on
+// the button that opened it leaves it open until a new key press.
+bool AnyBoxIsOpen();
+
 } // namespace vcl
