@@ -24,6 +24,9 @@ seconds also for Wayland sockets that accept and never answer or close at once (
 with a working X display such sockets fall back to X; a QT_SCALE_FACTOR no window can be shown
 at is ignored with one line, and the window opens.
 
+Every wait is for an event or a state: the program's answers to _NET_WM_PING and the window
+manager's to _NET_REQUEST_FRAME_EXTENTS (x_sync.py) say when a reading is final; the bounds on
+waits only catch what died.
 The X server and the session bus are those scripts/private-servers.sh started for this run;
 every other server (window manager, weston, accessibility bus) is started here and ended by
 its pid. Exits 0 when everything holds, 1 when something does not, 77 when a tool it needs is
@@ -55,6 +58,8 @@ WINDOW_MANAGERS = {
     "metacity": ["metacity", "--sm-disable", "--no-composite"],
 }
 CASES = (*WINDOW_MANAGERS, "no-window-manager", "fake-window-manager", "weston", "no-display")
+# The cases that wait on the program and the window manager over X (python3-xlib).
+X_CASES = (*WINDOW_MANAGERS, "no-window-manager", "fake-window-manager")
 failures = []
 
 
@@ -68,7 +73,7 @@ def expect(condition, what):
         failures.append(what)
 
 
-def wait_for(what, found, seconds=15):
+def wait_for(what, found, seconds=60):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         result = found()
@@ -90,7 +95,7 @@ def missing_tools(case):
     if case == "fake-window-manager":
         tools = []
     missing = [tool for tool in tools if not shutil.which(tool)]
-    if case == "fake-window-manager" and not has_module("Xlib"):
+    if case in X_CASES and not has_module("Xlib"):
         missing.append("python3-xlib")
     if case == "weston" and not has_pyatspi():
         missing.append("python3-pyatspi")
@@ -171,20 +176,7 @@ def client_geometry(window, env):
                                             "Width", "Height"))
 
 
-def settled(read, env, window):
-    """A reading that stays the same for half a second."""
-    last, since = None, time.monotonic()
-    def stable():
-        nonlocal last, since
-        now = read(window, env)
-        if now != last:
-            last, since = now, time.monotonic()
-            return None
-        return now if now is not None and time.monotonic() - since >= 0.5 else None
-    return wait_for("a settled reading", stable)
-
-
-def wait_exit(program, seconds=10):
+def wait_exit(program, seconds=60):
     try:
         return program.wait(timeout=seconds)
     except subprocess.TimeoutExpired:
@@ -200,11 +192,18 @@ def check_window_manager(program_path, case, processes, scratch):
     wm_name = output(["wmctrl", "-m"], env).splitlines()[0:1]
     log("window manager on %s: %s" % (env["DISPLAY"], wm_name))
 
+    from x_sync import XSync
+    sync = XSync(env["DISPLAY"])
     program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
                               stderr=subprocess.PIPE, text=True)
     window = wait_for("the program's window", lambda: client_window(env))
-    extents = settled(frame_extents, env, window)
-    x, y, width, height = settled(client_geometry, env, window)
+    wait_for("the window on the screen", lambda: client_geometry(window, env))
+    # The frame is final once the program has fitted itself to the extents the window manager
+    # gave when it framed and mapped the window, and the window manager has done the fit.
+    sync.client(int(window, 16))
+    sync.window_manager()
+    extents = frame_extents(window, env)
+    x, y, width, height = client_geometry(window, env)
     left, right, top, bottom = extents
     outer = (width + left + right, height + top + bottom)
     place = (x - left, y - top)
@@ -228,7 +227,8 @@ def check_window_manager(program_path, case, processes, scratch):
                    timeout=10)
     moved = wait_for("the moved window", lambda: (lambda g: g if g and g[2:] == (700, 500)
                                                    else None)(client_geometry(window, env)))
-    time.sleep(0.5)
+    sync.client(int(window, 16))
+    sync.window_manager()
     expect(client_geometry(window, env) == moved,
            "a move and resize by the user stand (client %d x %d at (%d, %d))"
            % (moved[2], moved[3], moved[0], moved[1]))
@@ -264,8 +264,12 @@ def check_bare_x(program_path, processes, scratch):
     env = dict(scratch_env(scratch), **private_servers("DISPLAY"))
     program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
                               stderr=subprocess.PIPE, text=True)
+    from x_sync import XSync
+    sync = XSync(env["DISPLAY"])
     window = wait_for("the program's window", lambda: client_window(env))
-    geometry = settled(client_geometry, env, window)
+    wait_for("the window on the screen", lambda: client_geometry(window, env))
+    sync.client(int(window, 16))
+    geometry = client_geometry(window, env)
     log("no window manager: client %d x %d at (%d, %d)"
         % (geometry[2], geometry[3], geometry[0], geometry[1]))
     expect(geometry == (*PLACE, *OUTER), "the client area is 658 x 459 at (85, 72)")
@@ -499,7 +503,7 @@ def main():
     program_path, case = os.path.abspath(sys.argv[1]), sys.argv[2]
     if case == "weston":
         use_python_with_pyatspi()
-    if case == "fake-window-manager":
+    if case in X_CASES:
         use_python_with("Xlib")
     missing = missing_tools(case)
     if missing:
