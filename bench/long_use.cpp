@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
         return 1;
     for (const Computation& computation : computations) {
         for (const bool typed : {true, false}) {
-            const std::string name = std::string("BM_LongUse/") + computation.name +
-                                     (typed ? "/typed" : "/clicks");
+            const std::string name =
+                std::string("BM_LongUse/") + computation.name + (typed ? "/typed" : "/clicks");
             benchmark::RegisterBenchmark(name.c_str(), BM_LongUse, computation, typed)
                 ->Iterations(10000)
                 ->Unit(benchmark::kMicrosecond);
