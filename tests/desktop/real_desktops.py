@@ -245,9 +245,16 @@ def check_window_manager(program_path, case, processes, scratch):
     if not shutil.which("xdotool"):
         log("xdotool is not installed: Alt+F4 not tried")
         return
+    # The X server may give the new window the id of the old one, which _NET_ACTIVE_WINDOW
+    # can still name: the window manager is done with the old one first, and has mapped and
+    # focused the new one before the key.
+    sync.window_manager()
     program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
                               stderr=subprocess.DEVNULL)
     window = wait_for("the program's window", lambda: client_window(env))
+    wait_for("the window on the screen", lambda: client_geometry(window, env))
+    sync.client(int(window, 16))
+    sync.window_manager()
     wait_for("the window to be active", lambda: int(window, 16) == active_window(env))
     subprocess.run(["xdotool", "key", "alt+F4"], env=env, timeout=10)
     code = wait_exit(program)
