@@ -17,6 +17,8 @@ if ((${#targets[@]} == 0)); then
     targets=(fuzz_strtoint fuzz_floattostr fuzz_jpeg)
 fi
 
+# libFuzzer comes with clang's runtime: installed as root, otherwise named in one sudo line.
+bash scripts/require-packages.sh clang libclang-rt-dev cmake ninja-build
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 

@@ -7,12 +7,34 @@
 # build/package/. Two runs of the same files give byte-identical packages, wherever the
 # clone is: the time stamps come from debian/changelog (SOURCE_DATE_EPOCH), the build path is
 # mapped away (dpkg-buildflags' reproducible features).
-# Installs what the build needs when run as root; otherwise names it.
+# Installs what the build needs when run as root; otherwise prints the one sudo line.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 clone=$PWD
 
-bash scripts/require-packages.sh dpkg-dev debhelper lintian git
+# What the build needs, as one apt dependency list: the packaging tools and debian/control's
+# Build-Depends, so that a missing piece is installed (or named) in one go.
+build_depends=$(awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
+    on && /^[^ ]/ { on = 0 } on { print }' debian/control | tr -d '\n' | tr -s ' ' |
+    sed 's/^ //; s/,$//')
+needs="build-essential, dpkg-dev, debhelper, lintian, git, $build_depends"
+tools_present() {
+    for tool in dpkg-buildpackage dpkg-checkbuilddeps dh lintian git; do
+        command -v "$tool" >/dev/null || return 1
+    done
+}
+if ! tools_present || ! dpkg-checkbuilddeps debian/control 2>/dev/null; then
+    if [ "$(id -u)" -eq 0 ]; then
+        DEBIAN_FRONTEND=noninteractive apt-get satisfy -y -qq --no-install-recommends \
+            -o DPkg::Lock::Timeout=600 "$needs" ||
+            { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get satisfy -y -qq \
+                --no-install-recommends -o DPkg::Lock::Timeout=600 "$needs"; }
+    else
+        echo "The package build needs Debian packages; install them with:" >&2
+        echo "sudo apt-get satisfy -y --no-install-recommends \"$needs\"" >&2
+        exit 1
+    fi
+fi
 
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 out=$clone/build/package
@@ -33,16 +55,6 @@ else
 fi
 
 cd "$tree"
-if ! dpkg-checkbuilddeps 2>/dev/null; then
-    if [ "$(id -u)" -eq 0 ]; then
-        DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends \
-            -o DPkg::Lock::Timeout=600 "$tree"
-    else
-        dpkg-checkbuilddeps || true
-        echo "install them with:  sudo apt-get build-dep -y --no-install-recommends $clone" >&2
-        exit 1
-    fi
-fi
 
 # Temporary files of the compiler and of debhelper stay in the build folder too.
 export TMPDIR=$out/tmp

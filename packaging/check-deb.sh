@@ -27,7 +27,7 @@ names() { echo " $(field "$1" | sed 's/([^)]*)//g; s/[,|]/ /g' | tr -s ' \n' ' '
 
 depends=$(names Depends)
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6 \
-    fonts-croscore fonts-dejavu-core fonts-jura; do
+    fonts-croscore fonts-dejavu-extra fonts-jura; do
     [[ $depends == *" $package "* ]] || problem "Depends lacks $package: $(field Depends)"
 done
 recommends=$(names Recommends)

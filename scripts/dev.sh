@@ -20,7 +20,7 @@ esac
 build=(cmake ninja-build g++ git pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev
     libxcb1-dev)
 # Running: the faces the window draws with, native Wayland, Qt's own texts in Portuguese.
-runtime=(fonts-croscore fonts-dejavu-core fonts-jura qt6-wayland qt6-translations-l10n)
+runtime=(fonts-croscore fonts-dejavu-extra fonts-jura qt6-wayland qt6-translations-l10n)
 # Tests: Google Benchmark, Xvfb and the X tools, real window managers and a Wayland
 # compositor, the accessibility bus, the desktop-file, AppStream and manual-page checkers.
 tests=(
@@ -36,9 +36,12 @@ packages=("${build[@]}" "${runtime[@]}")
 [ "$mode" = run ] || packages+=("${tests[@]}")
 bash scripts/require-packages.sh "${packages[@]}"
 
-# A build tree made by another user (often root, through sudo) cannot be written here.
+# A build tree made by another user (often root, through sudo) cannot be written here. The
+# install manifest that `sudo cmake --install` leaves is the one exception: the build never
+# writes it.
 if [ -d build ]; then
-    foreign=$(find build -maxdepth 2 ! -user "$(id -u)" -print -quit)
+    foreign=$(find build -maxdepth 2 ! -user "$(id -u)" ! -name 'install_manifest*.txt' \
+        -print -quit)
     if [ -n "$foreign" ]; then
         owner=$(stat -c %U "$foreign")
         if [ "$(id -u)" -eq 0 ]; then

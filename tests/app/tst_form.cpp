@@ -318,6 +318,8 @@ void TestForm::storedFacesAreDrawnByTheirStandIns() {
     QFont font(storedFace);
     font.setPixelSize(pixels);
     font.setBold(bold);
+    const QString problem = vcl::FaceFileProblem(font);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const QFontInfo drawn(vcl::PrepareStoredFont(font));
     QCOMPARE(vcl::PrepareStoredFont(font).family(), face);
     QCOMPARE(drawn.family(), face);

@@ -4,6 +4,7 @@
 //
 // After a deliberate change of the look, QUORVEL_RECORD_LOOK=1 writes new pictures there.
 #include "WindowTestCase.h"
+#include "controls/Fonts.h"
 #include "controls/StoredForm.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -23,6 +25,20 @@ struct Typed {
 
 QImage comparable(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The stored fonts under the window that their face files do not draw, one line each: the
+// usual reason for a page that looks different is a font package missing on this machine.
+QString faceFileProblems(const QWidget* window) {
+    QStringList problems;
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        QFont stored(vcl::StoredFace(widget));
+        stored.setBold(widget->font().bold());
+        const QString problem = vcl::FaceFileProblem(stored);
+        if (!problem.isEmpty() && !problems.contains(problem))
+            problems << problem;
+    }
+    return problems.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -99,16 +115,19 @@ void TestLook::pageLooksAsStored() {
         }
     }
     if (differing > 0) {
-        const QString saved =
-            QDir::temp().filePath(QStringLiteral("quorvel-page%1.png").arg(page + 1));
+        // Kept for a look after the run, in a folder of this run's own.
+        QTemporaryDir kept(QDir::temp().filePath(QStringLiteral("quorvel-look-XXXXXX")));
+        kept.setAutoRemove(false);
+        const QString saved = kept.filePath(QStringLiteral("page%1.png").arg(page + 1));
         shown.save(saved);
         QFAIL(qPrintable(QStringLiteral("%1 pixels differ, the first at (%2, %3): shown %4, "
-                                        "stored %5; the window as shown is in %6")
+                                        "stored %5; the window as shown is in %6\n%7")
                              .arg(differing)
                              .arg(first.x())
                              .arg(first.y())
                              .arg(QColor(shown.pixel(first)).name(),
-                                  QColor(stored.pixel(first)).name(), saved)));
+                                  QColor(stored.pixel(first)).name(), saved,
+                                  faceFileProblems(app->window()))));
     }
 }
 

@@ -1,27 +1,22 @@
 #include "Fonts.h"
 
 #include <QFontDatabase>
-#include <QStringList>
+#include <QRawFont>
 
 namespace vcl {
 
 namespace {
 
+const FaceFile* faceFileOf(const QFont& storedFont) {
+    for (const FaceFile& face : kFaceFiles) {
+        if (storedFont.family() == QLatin1String(face.storedFace) && storedFont.bold() == face.bold)
+            return &face;
+    }
+    return nullptr;
+}
+
 // Fixed paths of Debian's packages: no directory is scanned at start-up. Fontconfig lists
 // them already where the packages are installed; the files are opened only where it does not.
-struct FaceFile {
-    const char* family;
-    const char* style;
-    const char* path;
-};
-constexpr FaceFile kFaceFiles[] = {
-    {"DejaVu Sans", "Book", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-    {"DejaVu Sans", "Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
-    {"Arimo", "Regular", "/usr/share/fonts/truetype/croscore/Arimo-Regular.ttf"},
-    {"Arimo", "Bold", "/usr/share/fonts/truetype/croscore/Arimo-Bold.ttf"},
-    {"Jura", "Bold", "/usr/share/fonts/opentype/jura/Jura-Bold.otf"},
-};
-
 bool registerOnce() {
     bool allLoaded = true;
     for (const FaceFile& face : kFaceFiles) {
@@ -29,7 +24,8 @@ bool registerOnce() {
         if (QFontDatabase::styles(family).contains(QLatin1String(face.style)))
             continue;
         if (QFontDatabase::addApplicationFont(QString::fromLatin1(face.path)) < 0) {
-            qWarning("quorvel: font file %s could not be loaded", face.path);
+            qWarning("quorvel: font file %s could not be loaded: install %s", face.path,
+                     face.package);
             allLoaded = false;
         }
     }
@@ -57,6 +53,20 @@ QFont PrepareStoredFont(QFont font) {
     }
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
+}
+
+QString FaceFileProblem(const QFont& storedFont) {
+    const FaceFile* face = faceFileOf(storedFont);
+    if (!face)
+        return {};
+    const QRawFont drawn = QRawFont::fromFont(PrepareStoredFont(storedFont));
+    if (drawn.familyName() == QLatin1String(face->family) &&
+        drawn.styleName() == QLatin1String(face->style))
+        return {};
+    return QStringLiteral("%1%2 is drawn by %3 %4, not %5 %6 (%7): install %8")
+        .arg(storedFont.family(), storedFont.bold() ? QStringLiteral(" bold") : QString(),
+             drawn.familyName(), drawn.styleName(), QLatin1String(face->family),
+             QLatin1String(face->style), QLatin1String(face->path), QLatin1String(face->package));
 }
 
 } // namespace vcl
