@@ -31,7 +31,7 @@ tests=(
     openbox xfwm4 metacity enlightenment wmctrl
     weston mutter kwin-wayland kwin-style-breeze sway
     qt6-gtk-platformtheme adwaita-qt6 kde-style-breeze qt6ct
-    at-spi2-core dbus dbus-x11 python3-pyatspi
+    at-spi2-core dbus dbus-x11 python3-pyatspi python3-xlib
     desktop-file-utils appstream man-db file
     xdotool
 )

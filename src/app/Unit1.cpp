@@ -3,6 +3,7 @@
 #include "Unit1Ui.h"
 #include "controls/Buttons.h"
 #include "controls/StoredForm.h"
+#include "controls/TEdit.h"
 #include "runtime/OuterFrame.h"
 #include "runtime/ToolWindowFrame.h"
 
@@ -141,6 +142,7 @@ template <typename PageUi> void Tform1::buildPage(std::unique_ptr<PageUi>& pageU
     pageUi = std::make_unique<PageUi>();
     SetUpStoredForm(*pageUi, page);
     vcl::PressFocusedButtonsOnEnter(page);
+    vcl::BoundUndoHistories(page);
     // Children made inside a page on screen stay hidden until shown.
     if (page->isVisible()) {
         for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -30,8 +30,17 @@ its parent, and its caption's close button, pressed over the accessibility bus, 
 exit code 0 and nothing on stderr; kwin_wayland's own record of the frame is 658 x 459.
 sway (with --bus): under sway the frame is sway's alone; the exit link ends the program with
 exit code 0 and nothing on stderr.
-no-display: displays that cannot be opened give one line naming them and exit code 1.
+fake-window-manager: under a window manager of the test's own (fake_window_manager.py), frame
+extents no real one gives: late ones leave the user's move and resize standing; absurd ones
+(negative, beyond a quarter of the screen) are ignored and the stored client geometry is kept.
+no-display: displays that cannot be opened give one line naming them and exit code 1, within
+seconds also for Wayland sockets that accept and never answer or close at once (served here);
+with a working X display such sockets fall back to X; a QT_SCALE_FACTOR no window can be shown
+at is ignored with one line, and the window opens.
 
+Every wait is for an event or a state: the program's answers to _NET_WM_PING and the window
+manager's to _NET_REQUEST_FRAME_EXTENTS (x_sync.py) say when a reading is final; the bounds on
+waits only catch what died.
 The X server and the session bus are those scripts/private-servers.sh started for this run;
 every other server (window manager, Enlightenment, compositor, accessibility bus) is started here and ended by
 its pid. Exits 0 when everything holds, 1 when something does not, 77 when a tool it needs is
@@ -43,11 +52,14 @@ import os
 import pwd
 import re
 import shutil
+import socket
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_check import (has_pyatspi, in_scratch, private_servers,  # noqa: E402
                          use_python_with_pyatspi)
 
@@ -65,7 +77,9 @@ WINDOW_MANAGERS = {
 E_PROFILES = "/usr/share/enlightenment/data/config"
 WAYLAND_COMPOSITORS = ("weston", "mutter", "kwin_wayland")
 CASES = (*WINDOW_MANAGERS, "xfwm4-2x", "enlightenment", "no-window-manager",
-         *WAYLAND_COMPOSITORS, "sway", "no-display")
+         "fake-window-manager", *WAYLAND_COMPOSITORS, "sway", "no-display")
+# The cases that wait on the program and the window manager over X (python3-xlib).
+X_CASES = (*WINDOW_MANAGERS, "no-window-manager", "fake-window-manager")
 failures = []
 
 
@@ -79,7 +93,7 @@ def expect(condition, what):
         failures.append(what)
 
 
-def wait_for(what, found, seconds=15):
+def wait_for(what, found, seconds=60):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         result = found()
@@ -103,7 +117,11 @@ def missing_tools(case):
              "enlightenment": ["xprop", "xwininfo", "xdotool", "enlightenment_start"],
              "xfwm4-2x": ["xprop", "xwininfo", "wmctrl", "xfwm4"]
              }.get(case, ["xprop", "xwininfo", "wmctrl", case])
+    if case == "fake-window-manager":
+        tools = []
     missing = [tool for tool in tools if not shutil.which(tool)]
+    if case in X_CASES and not has_module("Xlib"):
+        missing.append("python3-xlib")
     wayland = case in WAYLAND_COMPOSITORS or case == "sway"
     if wayland and os.geteuid() == 0 and case != "weston" and not shutil.which("setpriv"):
         missing.append("setpriv")
@@ -114,6 +132,23 @@ def missing_tools(case):
             for d in qt_plugin_dirs()):
         missing.append("qt6-wayland")
     return missing
+
+
+def has_module(name):
+    try:
+        __import__(name)
+        return True
+    except ImportError:
+        return False
+
+
+def use_python_with(module):
+    """Debian's python3-* packages are installed for Debian's own interpreter, which need not be
+    the first python3 on the PATH: without the module here, this script runs again under it."""
+    system_python = "/usr/bin/python3"
+    if (not has_module(module) and os.access(system_python, os.X_OK)
+            and os.path.realpath(sys.executable) != os.path.realpath(system_python)):
+        os.execv(system_python, [system_python] + sys.argv)
 
 
 def qt_plugin_dirs():
@@ -182,7 +217,7 @@ def settled(read, env, window):
     return wait_for("a settled reading", stable)
 
 
-def wait_exit(program, seconds=10):
+def wait_exit(program, seconds=60):
     try:
         return program.wait(timeout=seconds)
     except subprocess.TimeoutExpired:
@@ -198,10 +233,27 @@ def check_window_manager(program_path, case, processes, scratch):
     wm_name = output(["wmctrl", "-m"], env).splitlines()[0:1]
     log("window manager on %s: %s" % (env["DISPLAY"], wm_name))
 
+    from x_sync import XSync
+    sync = XSync(env["DISPLAY"])
     program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
                               stderr=subprocess.PIPE, text=True)
     window = wait_for("the program's window", lambda: client_window(env))
-    check_frame(window, env)
+    wait_for("the window on the screen", lambda: client_geometry(window, env))
+    # The frame is final once the program has fitted itself to the extents the window manager
+    # gave when it framed and mapped the window, and the window manager has done the fit.
+    sync.client(int(window, 16))
+    sync.window_manager()
+    extents = frame_extents(window, env)
+    x, y, width, height = client_geometry(window, env)
+    left, right, top, bottom = extents
+    outer = (width + left + right, height + top + bottom)
+    place = (x - left, y - top)
+    log("frame %d,%d,%d,%d; client %d x %d at (%d, %d); outer %d x %d at (%d, %d)"
+        % (left, right, top, bottom, width, height, x, y, *outer, *place))
+    expect(all(abs(a - b) <= 1 for a, b in zip(outer, OUTER)),
+           "outer size %d x %d is 658 x 459" % outer)
+    expect(all(abs(a - b) <= 1 for a, b in zip(place, PLACE)),
+           "frame top-left (%d, %d) is (85, 72)" % place)
     actions = output(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"], env)
     offered = re.findall(r"_NET_WM_ACTION_(\w+)", actions)
     log("actions the window manager offers:", ", ".join(offered))
@@ -216,7 +268,8 @@ def check_window_manager(program_path, case, processes, scratch):
                    timeout=10)
     moved = wait_for("the moved window", lambda: (lambda g: g if g and g[2:] == (700, 500)
                                                    else None)(client_geometry(window, env)))
-    time.sleep(0.5)
+    sync.client(int(window, 16))
+    sync.window_manager()
     expect(client_geometry(window, env) == moved,
            "a move and resize by the user stand (client %d x %d at (%d, %d))"
            % (moved[2], moved[3], moved[0], moved[1]))
@@ -233,9 +286,16 @@ def check_window_manager(program_path, case, processes, scratch):
     if not shutil.which("xdotool"):
         log("xdotool is not installed: Alt+F4 not tried")
         return
+    # The X server may give the new window the id of the old one, which _NET_ACTIVE_WINDOW
+    # can still name: the window manager is done with the old one first, and has mapped and
+    # focused the new one before the key.
+    sync.window_manager()
     program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
                               stderr=subprocess.DEVNULL)
     window = wait_for("the program's window", lambda: client_window(env))
+    wait_for("the window on the screen", lambda: client_geometry(window, env))
+    sync.client(int(window, 16))
+    sync.window_manager()
     wait_for("the window to be active", lambda: int(window, 16) == active_window(env))
     subprocess.run(["xdotool", "key", "alt+F4"], env=env, timeout=10)
     code = wait_exit(program)
@@ -355,8 +415,12 @@ def check_bare_x(program_path, processes, scratch):
     env = dict(scratch_env(scratch), **private_servers("DISPLAY"))
     program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
                               stderr=subprocess.PIPE, text=True)
+    from x_sync import XSync
+    sync = XSync(env["DISPLAY"])
     window = wait_for("the program's window", lambda: client_window(env))
-    geometry = settled(client_geometry, env, window)
+    wait_for("the window on the screen", lambda: client_geometry(window, env))
+    sync.client(int(window, 16))
+    geometry = client_geometry(window, env)
     log("no window manager: client %d x %d at (%d, %d)"
         % (geometry[2], geometry[3], geometry[0], geometry[1]))
     expect(geometry == (*PLACE, *OUTER), "the client area is 658 x 459 at (85, 72)")
@@ -615,9 +679,73 @@ class Accessible:
         action.doAction(names.index("press") if "press" in names else 0)
 
 
+def fake_wayland(path, answer):
+    """A socket at path that accepts every connection and then, as answer says, keeps it open
+    without a word ("silent") or closes it at once ("close"). Served until the run ends."""
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    server.bind(path)
+    server.listen(16)
+    held = []
+
+    def serve():
+        while True:
+            connection, _ = server.accept()
+            if answer == "close":
+                connection.close()
+            else:
+                held.append(connection)
+    threading.Thread(target=serve, daemon=True).start()
+
+
+STORED_CLIENT = (*PLACE, *OUTER)
+FRAME_CASES = [
+    # why, extents on request, the user's move first, late extents, the client geometry then
+    ("sane extents, on request", (1, 1, 20, 5), None, None, (86, 92, 656, 434)),
+    ("late extents, the window untouched", None, None, (1, 1, 20, 5), (86, 92, 656, 434)),
+    ("late extents after the user's move and resize", None, (300, 200, 700, 500),
+     (4, 4, 24, 4), (300, 200, 700, 500)),
+    ("negative extents", (-100, -100, -100, -100), None, None, STORED_CLIENT),
+    ("extents of 100,000", (100000,) * 4, None, None, STORED_CLIENT),
+    ("a top wider than a quarter of the screen", (0, 0, 500, 0), None, None, STORED_CLIENT),
+    ("extents of 2^31", (2 ** 31,) * 4, None, None, STORED_CLIENT),
+    ("absurd late extents", None, None, (0, 0, 2 ** 31, 0), STORED_CLIENT),
+]
+
+
+def check_fake_window_manager(program_path, processes, scratch):
+    from fake_window_manager import FakeWindowManager
+    env = dict(scratch_env(scratch), **private_servers("DISPLAY"))
+    for why, on_request, user_move, late, expected in FRAME_CASES:
+        wm = FakeWindowManager(env["DISPLAY"], extents=on_request)
+        program = processes.start("quorvel", [program_path],
+                                  env=dict(env, QT_QPA_PLATFORM="xcb"), stderr=subprocess.PIPE,
+                                  text=True)
+        try:
+            client = wm.wait_for_client()
+            if user_move:
+                wm.move(client, *user_move)
+                wm.settle(client)
+            if late:
+                wm.set_extents(client, late)
+            geometry = wm.geometry(client)
+        except RuntimeError as error:
+            geometry = str(error)
+        finally:
+            program.terminate()
+            program.wait(timeout=10)
+            wm.close()
+        log("%s: client %s" % (why, geometry))
+        expect(geometry == expected, "%s: the client is %d x %d at (%d, %d)"
+               % (why, expected[2], expected[3], expected[0], expected[1]))
+        stderr = program.stderr.read()
+        expect(stderr == "", "%s: stderr is empty (got %r)" % (why, stderr))
+
+
 def check_no_display(program_path, processes, scratch):
     env = scratch_env(scratch)
     live_x = private_servers("DISPLAY")["DISPLAY"]
+    fake_wayland(os.path.join(scratch, "quorvel-silent"), "silent")
+    fake_wayland(os.path.join(scratch, "quorvel-closes"), "close")
     cases = [
         ("an X server that is not there", {"DISPLAY": ":233"},
          "cannot open display :233"),
@@ -632,13 +760,50 @@ def check_no_display(program_path, processes, scratch):
          "cannot open Wayland display quorvel-gone nor display :233"),
         ("no such platform plugin", {"QT_QPA_PLATFORM": "nonesuch", "DISPLAY": live_x},
          'cannot open the window: no Qt platform plugin "nonesuch" is installed'),
+        ("a Wayland socket that accepts and never answers", {"WAYLAND_DISPLAY": "quorvel-silent"},
+         "cannot open Wayland display quorvel-silent: it does not answer"),
+        ("a Wayland socket that closes at once", {"WAYLAND_DISPLAY": "quorvel-closes"},
+         "cannot open Wayland display quorvel-closes: it does not answer"),
+        ("a platform list of no platform", {"QT_QPA_PLATFORM": ";", "DISPLAY": live_x},
+         'QT_QPA_PLATFORM=";" names no Qt platform'),
+        ("a frame buffer that is not there",
+         {"QT_QPA_PLATFORM": "linuxfb:fb=/nonexistent/fb0", "DISPLAY": live_x},
+         'cannot open the Qt platform "linuxfb:fb=/nonexistent/fb0": '),
     ]
     for why, variables, line in cases:
         run = subprocess.run([program_path], env=dict(env, **variables), capture_output=True,
                              text=True, timeout=20)
         log("%s: exit %d, stderr %r" % (why, run.returncode, run.stderr))
-        expect(run.returncode == 1 and run.stderr == "quorvel: " + line + "\n",
+        whole = run.stderr == "quorvel: " + line + "\n"
+        if line.endswith(": "):  # the platform's own reason follows
+            whole = run.stderr.startswith("quorvel: " + line) and run.stderr.count("\n") == 1
+        expect(run.returncode == 1 and whole,
                why + ": exit code 1 and the one line 'quorvel: " + line + "'")
+
+    # Wayland sockets that do not answer, with a working X display: the program runs on X.
+    # A QT_SCALE_FACTOR no window can be shown at: one line, and the window at scale 1.
+    x_env = dict(env, DISPLAY=live_x)
+    runs = [("a Wayland socket that never answers", {"WAYLAND_DISPLAY": "quorvel-silent"}, ""),
+            ("a Wayland socket that closes at once", {"WAYLAND_DISPLAY": "quorvel-closes"}, "")]
+    for factor in ("0", "nan", "inf", "-2", "1e-300", "100", "1000", "2\x1b[31m"):
+        runs.append(("QT_SCALE_FACTOR=%r" % factor, {"QT_SCALE_FACTOR": factor},
+                     "quorvel: QT_SCALE_FACTOR=%s ignored: the scale is a number from 0.1 to 9\n"
+                     % factor.replace("\x1b", "\\x1b")))
+    for why, variables, said in runs:
+        program = processes.start("quorvel", [program_path], env=dict(x_env, **variables),
+                                  stderr=subprocess.PIPE, text=True)
+        try:
+            window = wait_for("the window on X", lambda: client_window(x_env))
+        except RuntimeError:
+            window = None
+        running = program.poll() is None
+        program.terminate()
+        program.wait(timeout=10)
+        stderr = program.stderr.read()
+        log("%s: window %s, stderr %r" % (why, window, stderr))
+        expect(window is not None and running, why + ": the window opens on X")
+        expect(stderr == said, why + ": stderr is %r" % said)
+        wait_for("the window to go", lambda: client_window(x_env) is None)
 
     # A Wayland socket that is not there, with a working X display: the program runs on X.
     program = processes.start("quorvel", [program_path],
@@ -661,6 +826,8 @@ def main():
     program_path, case = os.path.abspath(sys.argv[1]), sys.argv[2]
     if case in WAYLAND_COMPOSITORS or case == "sway":
         use_python_with_pyatspi()
+    if case in X_CASES:
+        use_python_with("Xlib")
     missing = missing_tools(case)
     if missing:
         log("skipped, not installed: " + ", ".join(missing))
@@ -676,6 +843,8 @@ def main():
                 check_enlightenment(program_path, processes, scratch)
             elif case == "no-window-manager":
                 check_bare_x(program_path, processes, scratch)
+            elif case == "fake-window-manager":
+                check_fake_window_manager(program_path, processes, scratch)
             elif case in WAYLAND_COMPOSITORS:
                 check_wayland(program_path, case, processes, scratch)
             elif case == "sway":

@@ -24,8 +24,10 @@ QString FaceFile(const char* installedPath);
 //   Linux:   Console::Out -> stdout, Console::Error -> stderr, as given
 //   Windows: the redirected handle when there is one, else the console of the program that
 //            started it (cmd.exe, PowerShell), else a box with the text; lines end in CRLF
+// Returns whether all of it was written (false on a full disk or a closed pipe, with errno
+// telling why where the C library wrote).
 enum class Console { Out, Error };
-void WriteToConsole(Console stream, const QString& text);
+bool WriteToConsole(Console stream, const QString& text);
 
 // The one line that says why the window could not open, e.g. "cannot open display :233":
 //   Linux:   "quorvel: cannot open display :233" on stderr

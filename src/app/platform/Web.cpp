@@ -33,10 +33,10 @@ QString FaceFile(const char* installedPath) {
     return QStringLiteral("/fonts/") + QFileInfo(QString::fromLatin1(installedPath)).fileName();
 }
 
-void WriteToConsole(Console stream, const QString& text) {
+bool WriteToConsole(Console stream, const QString& text) {
     std::FILE* file = stream == Console::Out ? stdout : stderr;
-    std::fputs(text.toUtf8().constData(), file);
-    std::fflush(file);
+    const bool written = std::fputs(text.toUtf8().constData(), file) >= 0;
+    return std::fflush(file) == 0 && written && !std::ferror(file);
 }
 
 void ReportStartFailure(const QString& line) {

@@ -74,22 +74,24 @@ QString FaceFile(const char* installedPath) {
            QFileInfo(QString::fromLatin1(installedPath)).fileName();
 }
 
-void WriteToConsole(Console stream, const QString& text) {
+bool WriteToConsole(Console stream, const QString& text) {
     const QString lines = withCrlf(text);
     HANDLE handle = consoleHandle(stream);
     if (!handle) {
         showBox(text, stream == Console::Out ? MB_ICONINFORMATION : MB_ICONERROR);
-        return;
+        return true;
     }
     DWORD mode = 0;
     DWORD written = 0;
     if (GetConsoleMode(handle, &mode)) {
         const std::wstring characters = wide(lines);
-        WriteConsoleW(handle, characters.data(), DWORD(characters.size()), &written, nullptr);
-    } else {
-        const QByteArray bytes = lines.toLocal8Bit();
-        WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+        return WriteConsoleW(handle, characters.data(), DWORD(characters.size()), &written,
+                             nullptr) &&
+               written == DWORD(characters.size());
     }
+    const QByteArray bytes = lines.toLocal8Bit();
+    return WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr) &&
+           written == DWORD(bytes.size());
 }
 
 void ReportStartFailure(const QString& line) {

@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <cstdlib>
 
 #if QUORVEL_HAS_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -80,7 +83,7 @@ public:
             return false;
         }
         // Qt reads the new margins after this filter; take them once it has.
-        QMetaObject::invokeMethod(this, &OuterFrameKeeper::keep, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &OuterFrameKeeper::keepExtents, Qt::QueuedConnection);
 #else
         Q_UNUSED(eventType);
         Q_UNUSED(message);
@@ -123,17 +126,31 @@ private:
     }
 #endif
 
+    // New extents from the window manager. Once the window is on the screen, a move or resize
+    // that is not ours is the user's, and stands: extents that come late (5 s after mapping)
+    // change nothing.
+    void keepExtents() {
+        const QWindow* handle = window_->windowHandle();
+        if (handle && handle->isExposed() && !near(window_->geometry(), fitted_)) {
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+            return;
+        }
+        keep();
+    }
+
     void keep() {
         QWindow* handle = window_->windowHandle();
         const QMargins frame = handle ? handle->frameMargins() : QMargins();
-        if (frame.isNull())
+        if (frame.isNull() || !realFrame(frame))
             return;
         // The widget is resized at once, before it is next painted; the QWindow compares
         // with the geometry the window system reported, which the window manager may have
         // changed while it framed the window.
-        window_->setGeometry(outer_ - frame);
-        handle->setGeometry(outer_ - frame);
+        fitted_ = outer_ - frame;
+        window_->setGeometry(fitted_);
+        handle->setGeometry(fitted_);
         placeInDevicePixels(handle);
+        fitted_.setSize(window_->size()); // as placed in device pixels
         kept_ = true;
     }
 
@@ -182,16 +199,34 @@ private:
 #else
         Q_UNUSED(handle);
 #endif
-    }
 
-    QWidget* window_;
-    QRect outer_;
-    bool shown_ = false;
-    bool kept_ = false;
+        // Whether a frame of these extents can be drawn: none negative, none wider than a quarter
+        // of the screen. A broken window manager's (-100; 100,000; 2^31) would put the client at
+        // negative places or shrink it to nothing; the stored client geometry is kept instead.
+        bool realFrame(const QMargins& frame) const {
+            const QScreen* screen = window_->screen();
+            const QSize size = screen ? screen->geometry().size() : QSize(640, 480);
+            return frame.left() >= 0 && frame.right() >= 0 && frame.top() >= 0 &&
+                   frame.bottom() >= 0 && frame.left() <= size.width() / 4 &&
+                   frame.right() <= size.width() / 4 && frame.top() <= size.height() / 4 &&
+                   frame.bottom() <= size.height() / 4;
+        }
+
+        // The same within a pixel: a scaled window's geometry is rounded.
+        static bool near(const QRect& a, const QRect& b) {
+            return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+                   std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+        }
+
+        QWidget* window_;
+        QRect outer_;
+        QRect fitted_ = outer_; // the client geometry last set here
+        bool shown_ = false;
+        bool kept_ = false;
 #if QUORVEL_HAS_XCB
-    xcb_atom_t extentsAtom_ = XCB_ATOM_NONE;
+        xcb_atom_t extentsAtom_ = XCB_ATOM_NONE;
 #endif
-};
+    };
 
 } // namespace
 

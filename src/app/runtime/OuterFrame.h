@@ -8,7 +8,9 @@
 //   xfwm4 at scale 2, frame 5,5,29,5 screen pixels      -> client 1306 x 884 screen pixels at
 //                                                          (175, 173): outer 1316 x 918 at (170,
 //                                                          144)
-// This happens for the first show only; the user's own moves and resizes stand. Where the
+// This happens for the first show only; the user's own moves and resizes stand, also against
+// extents that come after them. Extents no frame has (negative, or beyond a quarter of the
+// screen: -100, 100,000, 2^31) are ignored, and the client keeps `outer`. Where the
 // toolkit draws the frame itself (Wayland), its margins are known at once; a Wayland
 // compositor places the window where it chooses.
 #pragma once
