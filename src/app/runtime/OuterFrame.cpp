@@ -129,9 +129,14 @@ private:
     // New extents from the window manager. Once the window is on the screen, a move or resize
     // that is not ours is the user's, and stands: extents that come late (5 s after mapping)
     // change nothing.
+    // A window manager that places the client below its caption before it reports the frame
+    // (Enlightenment) moves it by the frame's left and top: that move is not the user's.
     void keepExtents() {
         const QWindow* handle = window_->windowHandle();
-        if (handle && handle->isExposed() && !near(window_->geometry(), fitted_)) {
+        const QMargins frame = handle ? handle->frameMargins() : QMargins();
+        const QRect framed = fitted_.translated(frame.left(), frame.top());
+        if (handle && handle->isExposed() && !near(window_->geometry(), fitted_) &&
+            !near(window_->geometry(), framed)) {
             QCoreApplication::instance()->removeNativeEventFilter(this);
             return;
         }
@@ -199,34 +204,34 @@ private:
 #else
         Q_UNUSED(handle);
 #endif
+    }
 
-        // Whether a frame of these extents can be drawn: none negative, none wider than a quarter
-        // of the screen. A broken window manager's (-100; 100,000; 2^31) would put the client at
-        // negative places or shrink it to nothing; the stored client geometry is kept instead.
-        bool realFrame(const QMargins& frame) const {
-            const QScreen* screen = window_->screen();
-            const QSize size = screen ? screen->geometry().size() : QSize(640, 480);
-            return frame.left() >= 0 && frame.right() >= 0 && frame.top() >= 0 &&
-                   frame.bottom() >= 0 && frame.left() <= size.width() / 4 &&
-                   frame.right() <= size.width() / 4 && frame.top() <= size.height() / 4 &&
-                   frame.bottom() <= size.height() / 4;
-        }
+    // Whether a frame of these extents can be drawn: none negative, none wider than a quarter
+    // of the screen. A broken window manager's (-100; 100,000; 2^31) would put the client at
+    // negative places or shrink it to nothing; the stored client geometry is kept instead.
+    bool realFrame(const QMargins& frame) const {
+        const QScreen* screen = window_->screen();
+        const QSize size = screen ? screen->geometry().size() : QSize(640, 480);
+        return frame.left() >= 0 && frame.right() >= 0 && frame.top() >= 0 && frame.bottom() >= 0 &&
+               frame.left() <= size.width() / 4 && frame.right() <= size.width() / 4 &&
+               frame.top() <= size.height() / 4 && frame.bottom() <= size.height() / 4;
+    }
 
-        // The same within a pixel: a scaled window's geometry is rounded.
-        static bool near(const QRect& a, const QRect& b) {
-            return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
-                   std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
-        }
+    // The same within a pixel: a scaled window's geometry is rounded.
+    static bool near(const QRect& a, const QRect& b) {
+        return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+               std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+    }
 
-        QWidget* window_;
-        QRect outer_;
-        QRect fitted_ = outer_; // the client geometry last set here
-        bool shown_ = false;
-        bool kept_ = false;
+    QWidget* window_;
+    QRect outer_;
+    QRect fitted_ = outer_; // the client geometry last set here
+    bool shown_ = false;
+    bool kept_ = false;
 #if QUORVEL_HAS_XCB
-        xcb_atom_t extentsAtom_ = XCB_ATOM_NONE;
+    xcb_atom_t extentsAtom_ = XCB_ATOM_NONE;
 #endif
-    };
+};
 
 } // namespace
 
