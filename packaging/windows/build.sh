@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Quorvel for 64-bit Windows, cross-built on Debian 12 with MinGW-w64:
 #   packaging/windows/build.sh          the installer and the portable zip in build/windows/
+#   packaging/windows/build.sh program  the program and its tests only (build/windows/bin)
 #   packaging/windows/build.sh deps     only Qt and libjpeg-turbo for Windows (the cache)
 # Qt 6.4.2 (Debian's qt6-base source, the version of the host's moc/uic/rcc) and libjpeg-turbo
 # (Debian's source, static; the program and Qt's JPEG plugin, which only the tests use, link
-# it in) are built once into a cache outside the clone, named by a key made
-# of their versions, their configure options and the compiler, and reused while the key holds:
+# it in) are built once into a cache outside the clone, under a key made of their versions,
+# their configure options and the compiler, and reused while the key holds:
 #   ${QUORVEL_WINDOWS_CACHE:-/var/cache/quorvel/windows}/<key>      (as root)
 #   ${QUORVEL_WINDOWS_CACHE:-~/.cache/quorvel/windows}/<key>        (otherwise)
 # What it needs from Debian is installed with apt as root; otherwise one sudo line is printed.
@@ -43,6 +44,9 @@ qt_options=(
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_gif=OFF
     -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON
+    # No link time in the DLLs' headers: two caches built apart hold the same bytes.
+    -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp
+    -DCMAKE_MODULE_LINKER_FLAGS=-Wl,--no-insert-timestamp
 )
 jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)

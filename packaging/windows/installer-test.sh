@@ -23,7 +23,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset QT_QPA_PLATFORM
 # A Brazilian user's Windows: pt-BR regional settings, Portuguese Qt texts (the locale need not
 # be installed here: Wine reads its name).
-wine() { LC_ALL=pt_BR.UTF-8 command wine "$@"; }
+wine() { env LC_ALL=pt_BR.UTF-8 wine "$@"; }
 wm_pid='' program_pid=''
 cleanup() {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
@@ -144,6 +144,14 @@ box=$(xdotool getactivewindow)
 shot 3-error-box
 key Return
 until_ok 15 test "$(windows_named_quorvel)" -eq 1 || fail "Enter did not close the error box"
+if [ -n "$shots" ]; then
+    # Qt's own texts, in Portuguese: the field's context menu ("&Desfazer", ...).
+    for _ in $(seq 6); do key shift+Tab; done # back to Edit10
+    key Menu
+    sleep 1
+    shot 3-context-menu
+    key Escape
+fi
 
 step "the exit link ends the program with 0"
 key ctrl+shift+Tab # back to the cover, where the link is

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMargins>
@@ -15,7 +14,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace platform {
@@ -43,12 +42,14 @@ HANDLE consoleHandle(Console stream) {
     HANDLE handle = GetStdHandle(which);
     if (handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN)
         return handle;
-    static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
-    if (!attached)
-        return nullptr;
-    handle = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
-    return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+    static const HANDLE console = [] {
+        if (!AttachConsole(ATTACH_PARENT_PROCESS))
+            return HANDLE(nullptr);
+        const HANDLE opened = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                          FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        return opened == INVALID_HANDLE_VALUE ? HANDLE(nullptr) : opened;
+    }();
+    return console;
 }
 
 class RegionalSettingsWatcher : public QAbstractNativeEventFilter {
