@@ -258,7 +258,20 @@ def check_window_manager(program_path, case, processes, scratch):
     wait_for("the window to be active", lambda: int(window, 16) == active_window(env))
     subprocess.run(["xdotool", "key", "alt+F4"], env=env, timeout=10)
     code = wait_exit(program)
+    if code is None:
+        explain_stuck(program, window, env)
     expect(code == 0, "Alt+F4 ends the program with 0 (got %s)" % code)
+
+
+def explain_stuck(program, window, env):
+    """Logs what the window manager and a program that did not end were doing."""
+    log("the active window: %s; the program's: %s"
+        % (hex(active_window(env) or 0), window))
+    if shutil.which("gdb"):
+        stacks = subprocess.run(["gdb", "-batch", "-p", str(program.pid),
+                                 "-ex", "thread apply all bt 16"],
+                                capture_output=True, text=True, timeout=120)
+        log("the program's threads:\n" + stacks.stdout[-8000:])
 
 
 def active_window(env):
