@@ -40,6 +40,7 @@ class FakeWindowManager:
                                           "_NET_WM_PING")])
         self.display.sync()
         self.mapped = []
+        self.configure_requests = 0
         self.pongs = set()
         self.serial = 0
 
@@ -61,6 +62,7 @@ class FakeWindowManager:
 
     def handle(self, event):
         if event.type == X.ConfigureRequest:
+            self.configure_requests += 1
             granted = {key: getattr(event, key) for key, bit in (
                 ("x", X.CWX), ("y", X.CWY), ("width", X.CWWidth), ("height", X.CWHeight))
                 if event.value_mask & bit}
@@ -92,9 +94,13 @@ class FakeWindowManager:
         self.pump(lambda: serial in self.pongs, "the client's answer to a ping")
 
     def settle(self, client):
-        # Qt fits the window one turn of its loop after it reads the extents.
-        self.ping(client)
-        self.ping(client)
+        # Qt fits the window a turn or two of its loop after it reads the extents.
+        for _ in range(3):
+            self.ping(client)
+
+    def wait_for_request(self, since):
+        """Returns once the client has asked to be configured after the count `since`."""
+        self.pump(lambda: self.configure_requests > since, "the client's configure request")
 
     def wait_for_client(self):
         self.pump(lambda: self.mapped, "a client to map")

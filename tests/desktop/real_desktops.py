@@ -287,18 +287,21 @@ def check_window_manager(program_path, case, processes, scratch):
         log("xdotool is not installed: Alt+F4 not tried")
         return
     # The X server may give the new window the id of the old one, which _NET_ACTIVE_WINDOW
-    # can still name: the window manager is done with the old one first, and has mapped and
-    # focused the new one before the key.
-    sync.window_manager()
+    # still names once that is gone (openbox leaves it): the key waits until the server gives
+    # the new window the keyboard focus.
     program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
                               stderr=subprocess.DEVNULL)
     window = wait_for("the program's window", lambda: client_window(env))
     wait_for("the window on the screen", lambda: client_geometry(window, env))
     sync.client(int(window, 16))
     sync.window_manager()
-    wait_for("the window to be active", lambda: int(window, 16) == active_window(env))
+    wait_for("the window to be active", lambda: int(window, 16) == active_window(env)
+             and int(window, 16) == sync.input_focus())
+    sync.window_manager()
     subprocess.run(["xdotool", "key", "alt+F4"], env=env, timeout=10)
     code = wait_exit(program)
+    if code is None:
+        explain_stuck(program, window, env)
     expect(code == 0, "Alt+F4 ends the program with 0 (got %s)" % code)
 
 
@@ -403,6 +406,15 @@ def check_enlightenment(program_path, processes, scratch):
         if wait_exit(program, 5) is not None:
             break
     ended_quietly(program, "Ctrl+Alt+X, its close key,")
+def explain_stuck(program, window, env):
+    """Logs what the window manager and a program that did not end were doing."""
+    log("the active window: %s; the program's: %s"
+        % (hex(active_window(env) or 0), window))
+    if shutil.which("gdb"):
+        stacks = subprocess.run(["gdb", "-batch", "-p", str(program.pid),
+                                 "-ex", "thread apply all bt 16"],
+                                capture_output=True, text=True, timeout=120)
+        log("the program's threads:\n" + stacks.stdout[-8000:])
 
 
 def active_window(env):
@@ -726,7 +738,11 @@ def check_fake_window_manager(program_path, processes, scratch):
                 wm.move(client, *user_move)
                 wm.settle(client)
             if late:
+                refit = expected != (user_move or STORED_CLIENT)
+                requests = wm.configure_requests
                 wm.set_extents(client, late)
+                if refit:  # what the fit does is awaited; what must not happen, pings bound
+                    wm.wait_for_request(requests)
             geometry = wm.geometry(client)
         except RuntimeError as error:
             geometry = str(error)
@@ -746,6 +762,9 @@ def check_no_display(program_path, processes, scratch):
     live_x = private_servers("DISPLAY")["DISPLAY"]
     fake_wayland(os.path.join(scratch, "quorvel-silent"), "silent")
     fake_wayland(os.path.join(scratch, "quorvel-closes"), "close")
+    stuck = os.path.join(scratch, "stuck")
+    os.mkdir(stuck, 0o700)
+    fake_wayland(os.path.join(stuck, "wayland-0"), "silent")
     cases = [
         ("an X server that is not there", {"DISPLAY": ":233"},
          "cannot open display :233"),
@@ -764,6 +783,9 @@ def check_no_display(program_path, processes, scratch):
          "cannot open Wayland display quorvel-silent: it does not answer"),
         ("a Wayland socket that closes at once", {"WAYLAND_DISPLAY": "quorvel-closes"},
          "cannot open Wayland display quorvel-closes: it does not answer"),
+        ("Wayland chosen, the default socket never answers",
+         {"QT_QPA_PLATFORM": "wayland", "XDG_RUNTIME_DIR": stuck},
+         "cannot open Wayland display wayland-0: it does not answer"),
         ("a platform list of no platform", {"QT_QPA_PLATFORM": ";", "DISPLAY": live_x},
          'QT_QPA_PLATFORM=";" names no Qt platform'),
         ("a frame buffer that is not there",

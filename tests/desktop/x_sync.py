@@ -2,7 +2,7 @@
 
     sync = XSync(display_name)
     sync.client(window)   # the client has handled every event sent to it before, and run
-                          # what it queued on them (two answers to _NET_WM_PING)
+                          # what it queued on them (three answers to _NET_WM_PING)
     sync.window_manager() # the window manager has handled every request made before (its
                           # answer to _NET_REQUEST_FRAME_EXTENTS for a window of our own)
 
@@ -56,9 +56,15 @@ class XSync:
                     and e.data[1][1] == serial, "the client's answer to a ping")
 
     def client(self, window):
-        # Qt runs what it queued on an event one turn of its loop later.
-        self._ping(window)
-        self._ping(window)
+        # Qt runs what it queued on an event a turn or two of its loop later.
+        for _ in range(3):
+            self._ping(window)
+
+    def input_focus(self):
+        """The window that has the keyboard focus: the server's own word, where
+        _NET_ACTIVE_WINDOW may still name a window that is gone."""
+        focus = self.display.get_input_focus().focus
+        return focus if isinstance(focus, int) else focus.id
 
     def window_manager(self):
         probe = self.root.create_window(-10, -10, 1, 1, 0, X.CopyFromParent,

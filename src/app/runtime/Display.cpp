@@ -268,17 +268,18 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
     const bool waylandFirst = state.chosenPlatforms.isEmpty()
                                   ? !state.waylandDisplay.isEmpty()
                                   : state.chosenPlatforms.first().startsWith(u"wayland");
-    const Compositor compositor = waylandFirst
-                                      ? waylandCompositor(state.waylandDisplay, kWaylandAnswer)
-                                      : Compositor::Answers;
+    // Without WAYLAND_DISPLAY, Qt's Wayland platform opens wayland-0.
+    const QString socket =
+        state.waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : state.waylandDisplay;
+    const Compositor compositor =
+        waylandFirst ? waylandCompositor(socket, kWaylandAnswer) : Compositor::Answers;
     if (compositor != Compositor::Answers && state.chosenPlatforms.isEmpty() &&
         !state.xDisplay.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         state.chosenPlatforms = QStringList{QStringLiteral("xcb")};
         state.skippedWayland = state.waylandDisplay;
     } else if (compositor == Compositor::Silent) {
-        fail(QStringLiteral("cannot open Wayland display %1: it does not answer")
-                 .arg(state.waylandDisplay));
+        fail(QStringLiteral("cannot open Wayland display %1: it does not answer").arg(socket));
     }
 
     state.previous = qInstallMessageHandler(holdMessage);
