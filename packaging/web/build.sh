@@ -172,10 +172,8 @@ cp packaging/web/README.txt "$out/"
 # Precompressed beside each file, for servers that send them (gzip_static, brotli_static,
 # Apache's MultiViews); a server without them sends the plain files.
 find "$out" -type f \( -name '*.wasm' -o -name '*.js' -o -name '*.html' -o -name '*.ttf' \
-    -o -name '*.otf' -o -name '*.ico' \) | while read -r file; do
-    gzip -9 -n -k -f "$file"
-    brotli -q 11 -k -f "$file"
-done
+    -o -name '*.otf' -o -name '*.ico' \) -print0 |
+    xargs -0 -P "$jobs" -I {} sh -c 'gzip -9 -n -k -f "$1" && brotli -q 11 -k -f "$1"' - {}
 
 echo "$out:"
 for file in quorvel.html quorvel.js quorvel.wasm; do
