@@ -237,6 +237,10 @@ class Page:
             self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                               buttons=0 if kind == "mouseMoved" else 1, clickCount=1)
 
+    def move_away(self):
+        """The pointer off the window, so that nothing is drawn hovered."""
+        self.browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=1000, y=600)
+
     def press(self, key, modifiers=0):
         name, code, virtual, text = key_of(key)
         down = dict(key=name, code=code, windowsVirtualKeyCode=virtual,
@@ -418,6 +422,52 @@ def midpoint_test(expected):
     return test
 
 
+# What tst_look types and presses on each page before it takes the desktop's picture of it
+# (tests/app/look/pageN.png).
+LOOK = [
+    ([], []),
+    ([("Edit1", "2"), ("Edit2", "-3"), ("Edit3", "1"), ("Edit4", "2"), ("Edit5", "0"),
+      ("Edit6", "-1"), ("Edit7", "1"), ("Edit8", "4"), ("Edit9", "5"), ("Edit10", "1"),
+      ("Edit11", "2"), ("Edit12", "3"), ("Edit13", "4")], ["BitBtn1", "BitBtn4"]),
+    ([("Edit16", "1"), ("Edit17", "-3"), ("Edit18", "2")], ["Button1"]),
+    ([("Edit20", "1"), ("Edit22", "3"), ("Edit23", "2"), ("Edit24", "6")], ["Button2"]),
+    ([], []),
+    ([], []),
+]
+# The desktop's pictures are of a window 4 pixels narrower and lower: its right and bottom
+# edges are left out. Text drawn by the same faces differs in a few pixels of a large title.
+LOOK_BUDGET = 64
+
+
+def test_pages_look_as_on_linux(page):
+    """Every page, filled as tst_look fills it, drawn as the desktop draws it."""
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/app/look")
+    for index, (typed, buttons) in enumerate(LOOK):
+        page.click(f"TabbedNotebook1/{index}")
+        page.wait_until(f"page {index}",
+                        lambda s: page.control("TabbedNotebook1", s)["text"] == str(index))
+        for field, text in typed:
+            page.click(field)
+            page.type(text)
+        for button in buttons:
+            page.click(button)
+        page.move_away()
+        with open(os.path.join(folder, f"page{index + 1}.png"), "rb") as file:
+            width, height, reference = decode_png(file.read())
+        counts = []
+
+        def differing():
+            _, _, shot = page.screenshot(f"look-page{index + 1}")
+            counts.append(sum(reference[y][x] != shot[y][x]
+                              for y in range(height - 2) for x in range(width - 2)))
+            return counts[-1] <= LOOK_BUDGET
+        try:
+            wait_for(f"page {index + 1} drawn as on the desktop", differing, timeout=20)
+        except Failure:
+            raise Failure(f"page {index + 1}: {counts[-1]} pixels differ from the desktop's")
+        print(f"  page {index + 1}: {counts[-1]} pixels differ from the desktop's")
+
+
 def test_exit_link_ends_the_program(page):
     """Sair do Programa: the page says that the program has ended and how to start again."""
     page.click("Label2")
@@ -461,6 +511,7 @@ def without(name):
 TESTS = [
     ("window drawn", "pt-BR", test_window_drawn),
     ("each page by its tab", "pt-BR", test_each_page_by_its_tab),
+    ("pages look as on the desktop", "pt-BR", test_pages_look_as_on_linux),
     ("2 x 2 determinant by keyboard", "pt-BR", test_determinant_2x2_by_keyboard),
     ("worksheet 1, -5, 6 by keyboard", "pt-BR", test_worksheet_by_keyboard),
     ("error box for 7a", "pt-BR", test_error_box_closed_by_enter_escape_and_ok),
