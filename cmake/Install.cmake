@@ -61,7 +61,7 @@ if(WIN32)
 
     # Licences: the program's own, and the Debian copyright file of every package whose work
     # is shipped (the faces, Qt, libjpeg-turbo linked in, MinGW's runtime).
-    install(FILES /usr/share/common-licenses/GPL-3 DESTINATION . RENAME COPYING.txt)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
     set(quorvel_shipped ${QUORVEL_FACE_FILES} ${quorvel_runtime_dlls}
         /usr/share/doc/libqt6core6/copyright /usr/share/doc/libjpeg62-turbo-dev/copyright)
     set(quorvel_packages)

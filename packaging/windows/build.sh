@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Quorvel for 64-bit Windows, cross-built on Debian 12 with MinGW-w64:
 #   packaging/windows/build.sh          the installer and the portable zip in build/windows/
+#   packaging/windows/build.sh program  the program and its tests only (build/windows/bin)
 #   packaging/windows/build.sh deps     only Qt and libjpeg-turbo for Windows (the cache)
 # Qt 6.4.2 (Debian's qt6-base source, the version of the host's moc/uic/rcc) and libjpeg-turbo
 # (Debian's source, static; the program and Qt's JPEG plugin, which only the tests use, link
-# it in) are built once into a cache outside the clone, named by a key made
-# of their versions, their configure options and the compiler, and reused while the key holds:
+# it in) are built once into a cache outside the clone, under a key made of their versions,
+# their configure options and the compiler, and reused while the key holds:
 #   ${QUORVEL_WINDOWS_CACHE:-/var/cache/quorvel/windows}/<key>      (as root)
 #   ${QUORVEL_WINDOWS_CACHE:-~/.cache/quorvel/windows}/<key>        (otherwise)
 # What it needs from Debian is installed with apt as root; otherwise one sudo line is printed.
@@ -146,7 +147,7 @@ list=build/windows/uninstall-files.nsh
         while read -r dir; do echo "    RMDir \"\$INSTDIR\\$dir\""; done
 } >"$list"
 setup=build/windows/quorvel-$version-setup.exe
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$root/$stage" \
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSOURCE="$root" -DSTAGE="$root/$stage" \
     -DOUTFILE="$root/$setup" -DUNINSTALL_LIST="$root/$list" \
     -DSIZE_KB="$(du -sk "$stage" | cut -f1)" packaging/windows/installer.nsi
 echo "$setup: $(du -h "$setup" | cut -f1)"

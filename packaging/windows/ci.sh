@@ -4,7 +4,7 @@
 # end to end on a private Xvfb. Prints how long each step took.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
-bash scripts/require-packages.sh wine wine64 xvfb xdotool xclip openbox x11-utils
+bash scripts/require-packages.sh wine wine64 fonts-wine xvfb xdotool xclip openbox x11-utils
 started=$SECONDS
 
 bash packaging/windows/build.sh

@@ -5,7 +5,8 @@
 # Installs silently (/S) for all users; checks the folder, the Start-menu shortcut and the
 # entry in the installed programs; starts the installed program, computes a 2 x 2
 # determinant by keyboard and reads the result through the clipboard; "7a" gives the error
-# box; the exit link ends the program with 0; the silent uninstall leaves no file or entry.
+# box; the exit link ends the program with 0; a failed start (no such Qt platform) is a box
+# and exit code 1; the silent uninstall leaves no file or entry.
 # The prefix's wineserver and the window manager are this script's own and end with it.
 # SHOTS, if given, is a folder for screenshots of each step.
 set -euo pipefail
@@ -20,7 +21,10 @@ work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset QT_QPA_PLATFORM
-wm_pid= program_pid=
+# A Brazilian user's Windows: pt-BR regional settings, Portuguese Qt texts (the locale need not
+# be installed here: Wine reads its name).
+wine() { env LC_ALL=pt_BR.UTF-8 wine "$@"; }
+wm_pid='' program_pid=''
 cleanup() {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
     [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null || true
@@ -56,10 +60,11 @@ windows_named_quorvel() { xdotool search --onlyvisible --name '^Quorvel$' 2>/dev
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 until_ok 10 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
-# Fontconfig without any directory for Wine (openbox keeps this machine's): Wine sees only its
-# own fonts, as on a clean Windows.
-printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$work/no-fonts.conf"
-export FONTCONFIG_FILE=$work/no-fonts.conf
+# Fontconfig with Wine's own fonts alone (its Tahoma, MS Sans Serif, ...: what a clean Windows
+# has) and none of this machine's; openbox keeps the machine's.
+printf '<?xml version="1.0"?>\n<fontconfig><dir>/usr/share/wine/fonts</dir></fontconfig>\n' \
+    >"$work/fonts.conf"
+export FONTCONFIG_FILE=$work/fonts.conf
 
 step "a fresh prefix, its Z: drive removed"
 wineboot --init >/dev/null 2>&1
@@ -139,6 +144,14 @@ box=$(xdotool getactivewindow)
 shot 3-error-box
 key Return
 until_ok 15 test "$(windows_named_quorvel)" -eq 1 || fail "Enter did not close the error box"
+if [ -n "$shots" ]; then
+    # Qt's own texts, in Portuguese: the field's context menu ("&Desfazer", ...).
+    for _ in $(seq 6); do key shift+Tab; done # back to Edit10
+    key Menu
+    sleep 1
+    shot 3-context-menu
+    key Escape
+fi
 
 step "the exit link ends the program with 0"
 key ctrl+shift+Tab # back to the cover, where the link is
@@ -149,6 +162,29 @@ timeout 30 tail --pid="$program_pid" -f /dev/null || fail "the program did not e
 wait "$program_pid" || code=$?
 program_pid=
 ((code == 0)) || fail "the program ended with $code"
+wineserver --wait
+
+step "a failure to start is a box, and exit code 1"
+# Qt shows its own box first ("quorvel", no platform plugin could be initialized), then the
+# program its one line ("Quorvel").
+WINEQT_QPA_PLATFORM=nonesuch wine 'C:\Program Files\Quorvel\quorvel.exe' >"$work/failed.log" 2>&1 &
+program_pid=$!
+close_box() { # NAME: waits for the box, makes it active, presses Enter
+    until_ok 60 xdotool search --onlyvisible --name "$1" || fail "no box $1 for the failed start"
+    local box
+    box=$(xdotool search --onlyvisible --name "$1" | head -n1)
+    until_ok 10 eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$box" ] ||
+        { xdotool windowactivate "$box" 2>/dev/null; false; }' || fail "the box $1 has no focus"
+    shot "4-start-failure-$2"
+    key Return
+}
+close_box '^quorvel$' qt
+close_box '^Quorvel$' program
+code=0
+timeout 30 tail --pid="$program_pid" -f /dev/null || fail "the failed start did not end"
+wait "$program_pid" || code=$?
+program_pid=
+((code == 1)) || fail "the failed start ended with $code, not 1"
 wineserver --wait
 
 step "silent uninstall"

@@ -1,6 +1,7 @@
 ; The Quorvel installer (NSIS, Modern UI 2, in Brazilian Portuguese), made by
 ; packaging/windows/build.sh:
-;   makensis -DVERSION=1.0.0 -DSTAGE=<the program's folder> -DOUTFILE=<setup.exe> installer.nsi
+;   makensis -DVERSION=1.0.0 -DSOURCE=<the clone> -DSTAGE=<the program's folder> -DOUTFILE=<setup.exe>
+;            -DUNINSTALL_LIST=<uninstall-files.nsh> -DSIZE_KB=<its size> installer.nsi
 ; For every user of the machine: the program's folder in Program Files\Quorvel, a shortcut in
 ; the Start menu, and an entry in the installed programs with version and publisher, whose
 ; uninstaller removes exactly what was installed. /S installs (and uninstalls) silently.
@@ -29,13 +30,13 @@ VIAddVersionKey /LANG=1046 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1046 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1046 "LegalCopyright" "2026 ${PUBLISHER}, GPL-3.0-or-later"
 
-!define MUI_ICON "${STAGE}\..\..\..\assets\quorvel.ico"
-!define MUI_UNICON "${STAGE}\..\..\..\assets\quorvel.ico"
+!define MUI_ICON "${SOURCE}\assets\quorvel.ico"
+!define MUI_UNICON "${SOURCE}\assets\quorvel.ico"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\quorvel.exe"
 
 !insertmacro MUI_PAGE_WELCOME
-!insertmacro MUI_PAGE_LICENSE "${STAGE}\COPYING.txt"
+!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH

@@ -20,10 +20,13 @@ export WINEPREFIX=$build/wine/$locale
 export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko install dialogs, no menu entries written into the host's desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# Fontconfig without any directory: Wine sees only its own fonts, as on a clean Windows.
-fonts=$build/wine/no-fonts.conf
+# Fontconfig with Wine's own fonts alone (its Tahoma, MS Sans Serif, ...: what a clean Windows
+# has), none of this machine's.
+fonts=$build/wine/fonts.conf
 mkdir -p "$build/wine"
-[ -f "$fonts" ] || printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$fonts"
+[ -f "$fonts" ] ||
+    printf '<?xml version="1.0"?>\n<fontconfig><dir>/usr/share/wine/fonts</dir></fontconfig>\n' \
+        >"$fonts"
 export FONTCONFIG_FILE=$fonts
 
 if [ ! -f "$WINEPREFIX/.quorvel-ready" ]; then
