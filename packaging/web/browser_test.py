@@ -408,6 +408,23 @@ def test_error_box_closed_by_enter_escape_and_ok(page):
                         lambda s: not page.control("errorBox", s) and s["focus"] == "BitBtn4")
 
 
+def test_message_box_for_a_missing_value(page):
+    """The message box for an empty 2 × 2 field, closed by Enter, the focus back on the button."""
+    to_page(page, 1)
+    for field in MATRIX_3X3 + MATRIX_2X2 + ["BitBtn1", "BitBtn2", "BitBtn4"]:
+        page.tab_to(field)
+    page.press(" ")
+    state = page.wait_until("the message box, active", lambda s: page.control(
+        "messageBox", s) and s["active"] == "messageBoxWindow" and s)
+    text = page.control("messageText", state)["text"]
+    if text != "Esta faltando colocar algum valor! Na matriz 2x2." or page.control(
+            "stopIcon", state):
+        raise Failure(f"unexpected message box text {text!r}")
+    page.press("Enter")
+    page.wait_until("the box closed",
+                    lambda s: not page.control("messageBox", s) and s["focus"] == "BitBtn4")
+
+
 def midpoint_test(expected):
     def test(page):
         to_page(page, 3)
@@ -515,6 +532,7 @@ TESTS = [
     ("2 x 2 determinant by keyboard", "pt-BR", test_determinant_2x2_by_keyboard),
     ("worksheet 1, -5, 6 by keyboard", "pt-BR", test_worksheet_by_keyboard),
     ("error box for 7a", "pt-BR", test_error_box_closed_by_enter_escape_and_ok),
+    ("message box for a missing value", "pt-BR", test_message_box_for_a_missing_value),
     ("decimal comma in pt-BR", "pt-BR", midpoint_test("2,5")),
     ("decimal point in en-US", "en-US", midpoint_test("2.5")),
     ("exit link", "pt-BR", test_exit_link_ends_the_program),
