@@ -96,7 +96,7 @@ def find_chromium():
 class Browser:
     """A headless Chromium with a profile of its own and one page, spoken to over DevTools."""
 
-    def __init__(self, language):
+    def __init__(self, language, extra_flags=()):
         self.profile = tempfile.mkdtemp(prefix="quorvel-chromium-")
         flags = [
             "--headless", "--no-first-run", "--no-default-browser-check",
@@ -106,7 +106,7 @@ class Browser:
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             f"--lang={language}", f"--accept-lang={language}",
             "--window-size=1024,768", "--remote-debugging-port=0",
-            f"--user-data-dir={self.profile}", "about:blank",
+            f"--user-data-dir={self.profile}", *extra_flags, "about:blank",
         ]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")  # Chromium will not start as root without it
@@ -510,6 +510,16 @@ def test_missing_file_is_named(page):
                            and "404" not in e]
 
 
+def test_no_webgl_is_said(page):
+    """A browser without WebGL: the page says that the program needs it."""
+    notice = wait_for("the notice", lambda: page.browser.evaluate(
+        "!document.getElementById('notice').hidden &&"
+        " document.getElementById('message').textContent.includes('WebGL') &&"
+        " document.getElementById('message').textContent"))
+    if not notice.startswith("Este navegador não desenha com WebGL"):
+        raise Failure(f"the page says {notice!r}")
+
+
 def without(name):
     """The page's folder as a copy (of links) without `name`."""
     def make(folder):
@@ -537,18 +547,20 @@ TESTS = [
     ("decimal point in en-US", "en-US", midpoint_test("2.5")),
     ("exit link", "pt-BR", test_exit_link_ends_the_program),
     ("missing face named", "pt-BR", test_missing_file_is_named, without("fonts/Jura-Bold.otf")),
+    ("no WebGL said", "pt-BR", test_no_webgl_is_said, None, ["--disable-webgl"]),
 ]
 
 
-def run(name, language, test, folder, shots, served=None):
+def run(name, language, test, folder, shots, served=None, flags=()):
     server = browser = copy = None
     try:
         if served:
             folder = copy = served(folder)
         server = Server(folder)
-        browser = Browser(language)
+        browser = Browser(language, flags)
         page = Page(browser, f"http://127.0.0.1:{server.port}/quorvel.html",
-                    shots and os.path.join(shots, name.replace(" ", "-")), starts=not served)
+                    shots and os.path.join(shots, name.replace(" ", "-")),
+                    starts=not served and not flags)
         test(page)
         browser.call("Runtime.evaluate", expression="0")  # collects the last events
         if browser.errors:
