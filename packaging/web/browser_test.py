@@ -96,7 +96,7 @@ def find_chromium():
 class Browser:
     """A headless Chromium with a profile of its own and one page, spoken to over DevTools."""
 
-    def __init__(self, language):
+    def __init__(self, language, extra_flags=()):
         self.profile = tempfile.mkdtemp(prefix="quorvel-chromium-")
         flags = [
             "--headless", "--no-first-run", "--no-default-browser-check",
@@ -106,7 +106,7 @@ class Browser:
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             f"--lang={language}", f"--accept-lang={language}",
             "--window-size=1024,768", "--remote-debugging-port=0",
-            f"--user-data-dir={self.profile}", "about:blank",
+            f"--user-data-dir={self.profile}", *extra_flags, "about:blank",
         ]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")  # Chromium will not start as root without it
@@ -236,6 +236,10 @@ class Page:
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
             self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                               buttons=0 if kind == "mouseMoved" else 1, clickCount=1)
+
+    def move_away(self):
+        """The pointer off the window, so that nothing is drawn hovered."""
+        self.browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=1000, y=600)
 
     def press(self, key, modifiers=0):
         name, code, virtual, text = key_of(key)
@@ -404,6 +408,23 @@ def test_error_box_closed_by_enter_escape_and_ok(page):
                         lambda s: not page.control("errorBox", s) and s["focus"] == "BitBtn4")
 
 
+def test_message_box_for_a_missing_value(page):
+    """The message box for an empty 2 × 2 field, closed by Enter, the focus back on the button."""
+    to_page(page, 1)
+    for field in MATRIX_3X3 + MATRIX_2X2 + ["BitBtn1", "BitBtn2", "BitBtn4"]:
+        page.tab_to(field)
+    page.press(" ")
+    state = page.wait_until("the message box, active", lambda s: page.control(
+        "messageBox", s) and s["active"] == "messageBoxWindow" and s)
+    text = page.control("messageText", state)["text"]
+    if text != "Esta faltando colocar algum valor! Na matriz 2x2." or page.control(
+            "stopIcon", state):
+        raise Failure(f"unexpected message box text {text!r}")
+    page.press("Enter")
+    page.wait_until("the box closed",
+                    lambda s: not page.control("messageBox", s) and s["focus"] == "BitBtn4")
+
+
 def midpoint_test(expected):
     def test(page):
         to_page(page, 3)
@@ -416,6 +437,52 @@ def midpoint_test(expected):
             raise Failure(f"midpoint {page.text('Edit25')!r}, not {expected!r}")
     test.__doc__ = f"Geometria: the midpoint written {expected} in the browser's language."
     return test
+
+
+# What tst_look types and presses on each page before it takes the desktop's picture of it
+# (tests/app/look/pageN.png).
+LOOK = [
+    ([], []),
+    ([("Edit1", "2"), ("Edit2", "-3"), ("Edit3", "1"), ("Edit4", "2"), ("Edit5", "0"),
+      ("Edit6", "-1"), ("Edit7", "1"), ("Edit8", "4"), ("Edit9", "5"), ("Edit10", "1"),
+      ("Edit11", "2"), ("Edit12", "3"), ("Edit13", "4")], ["BitBtn1", "BitBtn4"]),
+    ([("Edit16", "1"), ("Edit17", "-3"), ("Edit18", "2")], ["Button1"]),
+    ([("Edit20", "1"), ("Edit22", "3"), ("Edit23", "2"), ("Edit24", "6")], ["Button2"]),
+    ([], []),
+    ([], []),
+]
+# The desktop's pictures are of a window 4 pixels narrower and lower: its right and bottom
+# edges are left out. Text drawn by the same faces differs in a few pixels of a large title.
+LOOK_BUDGET = 64
+
+
+def test_pages_look_as_on_linux(page):
+    """Every page, filled as tst_look fills it, drawn as the desktop draws it."""
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/app/look")
+    for index, (typed, buttons) in enumerate(LOOK):
+        page.click(f"TabbedNotebook1/{index}")
+        page.wait_until(f"page {index}",
+                        lambda s: page.control("TabbedNotebook1", s)["text"] == str(index))
+        for field, text in typed:
+            page.click(field)
+            page.type(text)
+        for button in buttons:
+            page.click(button)
+        page.move_away()
+        with open(os.path.join(folder, f"page{index + 1}.png"), "rb") as file:
+            width, height, reference = decode_png(file.read())
+        counts = []
+
+        def differing():
+            _, _, shot = page.screenshot(f"look-page{index + 1}")
+            counts.append(sum(reference[y][x] != shot[y][x]
+                              for y in range(height - 2) for x in range(width - 2)))
+            return counts[-1] <= LOOK_BUDGET
+        try:
+            wait_for(f"page {index + 1} drawn as on the desktop", differing, timeout=20)
+        except Failure:
+            raise Failure(f"page {index + 1}: {counts[-1]} pixels differ from the desktop's")
+        print(f"  page {index + 1}: {counts[-1]} pixels differ from the desktop's")
 
 
 def test_exit_link_ends_the_program(page):
@@ -443,6 +510,16 @@ def test_missing_file_is_named(page):
                            and "404" not in e]
 
 
+def test_no_webgl_is_said(page):
+    """A browser without WebGL: the page says that the program needs it."""
+    notice = wait_for("the notice", lambda: page.browser.evaluate(
+        "!document.getElementById('notice').hidden &&"
+        " document.getElementById('message').textContent.includes('WebGL') &&"
+        " document.getElementById('message').textContent"))
+    if not notice.startswith("Este navegador não desenha com WebGL"):
+        raise Failure(f"the page says {notice!r}")
+
+
 def without(name):
     """The page's folder as a copy (of links) without `name`."""
     def make(folder):
@@ -461,25 +538,29 @@ def without(name):
 TESTS = [
     ("window drawn", "pt-BR", test_window_drawn),
     ("each page by its tab", "pt-BR", test_each_page_by_its_tab),
+    ("pages look as on the desktop", "pt-BR", test_pages_look_as_on_linux),
     ("2 x 2 determinant by keyboard", "pt-BR", test_determinant_2x2_by_keyboard),
     ("worksheet 1, -5, 6 by keyboard", "pt-BR", test_worksheet_by_keyboard),
     ("error box for 7a", "pt-BR", test_error_box_closed_by_enter_escape_and_ok),
+    ("message box for a missing value", "pt-BR", test_message_box_for_a_missing_value),
     ("decimal comma in pt-BR", "pt-BR", midpoint_test("2,5")),
     ("decimal point in en-US", "en-US", midpoint_test("2.5")),
     ("exit link", "pt-BR", test_exit_link_ends_the_program),
     ("missing face named", "pt-BR", test_missing_file_is_named, without("fonts/Jura-Bold.otf")),
+    ("no WebGL said", "pt-BR", test_no_webgl_is_said, None, ["--disable-webgl"]),
 ]
 
 
-def run(name, language, test, folder, shots, served=None):
+def run(name, language, test, folder, shots, served=None, flags=()):
     server = browser = copy = None
     try:
         if served:
             folder = copy = served(folder)
         server = Server(folder)
-        browser = Browser(language)
+        browser = Browser(language, flags)
         page = Page(browser, f"http://127.0.0.1:{server.port}/quorvel.html",
-                    shots and os.path.join(shots, name.replace(" ", "-")), starts=not served)
+                    shots and os.path.join(shots, name.replace(" ", "-")),
+                    starts=not served and not flags)
         test(page)
         browser.call("Runtime.evaluate", expression="0")  # collects the last events
         if browser.errors:

@@ -2,6 +2,7 @@
 # Quorvel for the browser (Qt for WebAssembly), built on Debian 12 with Debian's emscripten:
 #   packaging/web/build.sh          the page in build/web/ (quorvel.html, .js, .wasm, fonts)
 #   packaging/web/build.sh deps     only Qt and libjpeg-turbo for WebAssembly (the cache)
+#   packaging/web/build.sh program  those and the program (build/web-wasm/), no page
 # Qt 6.4.2 (Debian's qt6-base source, the version of the host's moc/uic/rcc) and libjpeg-turbo
 # (Debian's source) are built once, statically, into a cache outside the clone, named by a key
 # made of their versions, their configure options and the compiler, and reused while it holds:
@@ -163,6 +164,7 @@ for size in 48 64 128 256; do
     [ ! -f "$icon" ] || cp "$icon" "$out/icons/quorvel-$size.png"
 done
 cp debian/copyright "$out/licenses/quorvel.txt"
+cp LICENSE "$out/licenses/GPL-3.txt"
 for package in libqt6core6 libjpeg62-turbo; do
     [ ! -f "/usr/share/doc/$package/copyright" ] ||
         cp "/usr/share/doc/$package/copyright" "$out/licenses/$package.txt"
@@ -172,10 +174,8 @@ cp packaging/web/README.txt "$out/"
 # Precompressed beside each file, for servers that send them (gzip_static, brotli_static,
 # Apache's MultiViews); a server without them sends the plain files.
 find "$out" -type f \( -name '*.wasm' -o -name '*.js' -o -name '*.html' -o -name '*.ttf' \
-    -o -name '*.otf' -o -name '*.ico' \) | while read -r file; do
-    gzip -9 -n -k -f "$file"
-    brotli -q 11 -k -f "$file"
-done
+    -o -name '*.otf' -o -name '*.ico' \) -print0 |
+    xargs -0 -P "$jobs" -I {} sh -c 'gzip -9 -n -k -f "$1" && brotli -q 11 -k -f "$1"' - {}
 
 echo "$out:"
 for file in quorvel.html quorvel.js quorvel.wasm; do
