@@ -30,6 +30,13 @@ inline constexpr int kMaxIconSide = 256;
 //   DecodeIco({}) -> {}
 std::vector<IconImage> DecodeIco(std::span<const std::uint8_t> data);
 
+// Whether `data` starts with the PNG signature.
+bool IsPng(std::span<const std::uint8_t> data);
+
+// Whether this build decodes PNG (through libpng): the native builds do; a cross build without
+// libpng (Windows, the browser) does not, and there DecodePng always gives nullopt.
+inline constexpr bool kDecodesPng = QUORVEL_PICTURES_PNG;
+
 // A PNG file of at most kMaxIconSide a side, through libpng, converted to 8-bit RGBA with the
 // colours as stored (no gamma correction). Damaged data gives nullopt.
 //   DecodePng(exit2xPng) -> 64 x 64 at 32 bits

@@ -645,6 +645,8 @@ void TestPictures::iconsDecodedAsQtReadsThem_data() {
 void TestPictures::iconsDecodedAsQtReadsThem() {
     QFETCH(QString, path);
     QFETCH(QList<int>, bitCounts);
+    if (!path.endsWith(".ico") && !quorvel::kDecodesPng)
+        QSKIP("this build leaves PNG to Qt's own reader");
     const QByteArray data = ReadAll(path);
     std::vector<quorvel::IconImage> images;
     if (path.endsWith(".ico")) {

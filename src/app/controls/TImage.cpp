@@ -82,6 +82,9 @@ QImage TImage::DecodePicture(const QByteArray& bytes, const QString& name) {
     if (name.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive))
         return decodeIcon(bytes);
     if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        // A build without libpng reads PNG with Qt's built-in reader (no plugin either).
+        if constexpr (!quorvel::kDecodesPng)
+            return QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32);
         const std::optional<quorvel::IconImage> image = quorvel::DecodePng(ByteSpan(bytes));
         return image ? ToImage(*image) : QImage();
     }
