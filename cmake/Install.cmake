@@ -4,7 +4,9 @@
 # removing it again (see the README).
 include(GNUInstallDirs)
 
-install(TARGETS quorvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(NOT WIN32)
+    install(TARGETS quorvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 # Qt comes from the system's library path: the installed program carries no RUNPATH
 # (qt_standard_project_setup() would give it $ORIGIN:$ORIGIN/../lib).
 set_target_properties(quorvel PROPERTIES INSTALL_RPATH "")
@@ -30,8 +32,52 @@ if(UNIX AND NOT APPLE)
 endif()
 
 if(WIN32)
-    # Runs windeployqt at install time: Qt's DLLs, the platform plugin and a qt.conf next to
-    # quorvel.exe.
-    qt_generate_deploy_app_script(TARGET quorvel FILENAME_VARIABLE quorvel_deploy_script)
-    install(SCRIPT ${quorvel_deploy_script})
+    # Everything quorvel.exe loads, in its own folder (the zip and the installer hold this
+    # folder as it is): Qt's DLLs and the plugins it uses (platform, style, .ico reader),
+    # MinGW's C++ runtime, Qt's Portuguese texts, the faces, and the licences of all of it.
+    # packaging/windows/check-imports.sh walks the DLL imports to prove nothing is missing.
+    set(CMAKE_INSTALL_BINDIR .)
+    install(TARGETS quorvel RUNTIME DESTINATION .)
+    install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+            DESTINATION .)
+    install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+    install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+    install(FILES $<TARGET_FILE:Qt6::QICOPlugin> DESTINATION imageformats)
+    set(quorvel_runtime_dlls)
+    foreach(dll IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+            message(FATAL_ERROR "MinGW's ${dll} was not found (${path})")
+        endif()
+        file(REAL_PATH "${path}" path)
+        list(APPEND quorvel_runtime_dlls ${path})
+    endforeach()
+    install(FILES ${quorvel_runtime_dlls} DESTINATION .)
+    # Qt looks for its translations where qt.conf says; plugins are found beside the program.
+    install(FILES /usr/share/qt6/translations/qtbase_pt_BR.qm DESTINATION translations)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/qt.conf DESTINATION .)
+    install(FILES ${QUORVEL_FACE_FILES} DESTINATION fonts)
+
+    # Licences: the program's own, and the Debian copyright file of every package whose work
+    # is shipped (the faces, Qt, libjpeg-turbo linked in, MinGW's runtime).
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+    set(quorvel_shipped ${QUORVEL_FACE_FILES} ${quorvel_runtime_dlls}
+        /usr/share/doc/libqt6core6/copyright /usr/share/doc/libjpeg62-turbo-dev/copyright)
+    set(quorvel_packages)
+    foreach(file IN LISTS quorvel_shipped)
+        execute_process(COMMAND dpkg-query -S ${file} OUTPUT_VARIABLE owner
+                        RESULT_VARIABLE failed ERROR_QUIET)
+        if(failed)
+            message(FATAL_ERROR "No Debian package holds ${file}")
+        endif()
+        string(REGEX REPLACE ":.*" "" owner "${owner}")
+        list(APPEND quorvel_packages ${owner})
+    endforeach()
+    list(REMOVE_DUPLICATES quorvel_packages)
+    list(SORT quorvel_packages)
+    foreach(package IN LISTS quorvel_packages)
+        install(FILES /usr/share/doc/${package}/copyright DESTINATION licenses
+                RENAME ${package}.txt)
+    endforeach()
 endif()

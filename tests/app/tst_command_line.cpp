@@ -1,5 +1,9 @@
 // The real program's command line, run as a user runs it from a terminal with no display:
-// what it answers must need none, and Qt's own options must never reach Qt.
+// what it answers must need none, and Qt's own options must never reach Qt. On Windows the
+// answers reach the redirected handles as Windows text, lines ending in CRLF.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryFile>
@@ -12,6 +16,8 @@ private slots:
     void answersWithoutADisplay();
     void refusesWhatItDoesNotTake_data();
     void refusesWhatItDoesNotTake();
+    void anAnswerNotWrittenFails_data();
+    void anAnswerNotWrittenFails();
 
 private:
     struct Run {
@@ -19,10 +25,28 @@ private:
         QString out;
         QString err;
     };
-    static Run run(const QStringList& arguments);
+    static Run run(const QStringList& arguments, const QString& outFile = QString());
 };
 
-TestCommandLine::Run TestCommandLine::run(const QStringList& arguments) {
+namespace {
+
+// The output as text: on Windows every line must end in "\r\n", and a bare '\n' shows as
+// "<LF>", failing the comparisons.
+QString asText(const QByteArray& output) {
+    QString text = QString::fromLocal8Bit(output);
+#ifdef Q_OS_WIN
+    const QString lineEnd = QStringLiteral("\r\n");
+    QStringList lines = text.split(lineEnd);
+    for (QString& line : lines)
+        line.replace(QLatin1Char('\n'), QLatin1String("<LF>"));
+    text = lines.join(QLatin1Char('\n'));
+#endif
+    return text;
+}
+
+} // namespace
+
+TestCommandLine::Run TestCommandLine::run(const QStringList& arguments, const QString& outFile) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Without these, anything that went on to open the window would end with the
     // no-display message and code 1 instead of the answer asked for.
@@ -30,7 +54,10 @@ TestCommandLine::Run TestCommandLine::run(const QStringList& arguments) {
         environment.remove(QLatin1String(name));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUORVEL_BINARY), arguments);
+    if (!outFile.isEmpty())
+        process.setStandardOutputFile(outFile);
+    // Beside the test where the build puts every program in one folder (Windows).
+    process.start(QDir(QCoreApplication::applicationDirPath()).filePath(QUORVEL_BINARY), arguments);
     if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished();
@@ -38,8 +65,8 @@ TestCommandLine::Run TestCommandLine::run(const QStringList& arguments) {
     }
     if (process.exitStatus() != QProcess::NormalExit)
         return {};
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    return {process.exitCode(), asText(process.readAllStandardOutput()),
+            asText(process.readAllStandardError())};
 }
 
 void TestCommandLine::answersWithoutADisplay_data() {
@@ -103,6 +130,11 @@ void TestCommandLine::refusesWhatItDoesNotTake_data() {
     QTest::newRow("-style") << QStringList{"-style", "fusion"} << "Unknown option 'style'.";
     QTest::newRow("--help-all, which lists Qt's options in Qt programs")
         << QStringList{"--help-all"} << "Unknown option 'help-all'.";
+    // Echoed raw, a terminal would act on the escape and the line would be two.
+    QTest::newRow("an option with an escape sequence and a line break")
+        << QStringList{"--x\x1b[31mred\nsecond"} << "Unknown option 'x\\x1b[31mred\\nsecond'.";
+    QTest::newRow("an argument with a carriage return and a tab")
+        << QStringList{"a\rb\tc"} << "Unexpected argument 'a\\rb\\tc'.";
 }
 
 void TestCommandLine::refusesWhatItDoesNotTake() {
@@ -121,6 +153,26 @@ void TestCommandLine::refusesWhatItDoesNotTake() {
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.out, QString());
     QCOMPARE(result.err, QStringLiteral("quorvel: %1 Try 'quorvel --help'.\n").arg(message));
+}
+
+void TestCommandLine::anAnswerNotWrittenFails_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("--help") << "--help";
+    QTest::newRow("--version") << "--version";
+}
+
+// On a full disk the answer is lost: the exit code says so, and a line on stderr says why.
+void TestCommandLine::anAnswerNotWrittenFails() {
+    QFETCH(QString, option);
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    const Run result = run({option}, QStringLiteral("/dev/full"));
+    QCOMPARE(result.exitCode, 1);
+    // The reason is the C library's, in the user's language.
+    const QString start = QStringLiteral("quorvel: cannot write to standard output: ");
+    QVERIFY2(result.err.startsWith(start) && result.err.size() > start.size() + 1 &&
+                 result.err.count(QLatin1Char('\n')) == 1 && result.err.endsWith(QLatin1Char('\n')),
+             qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

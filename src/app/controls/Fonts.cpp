@@ -1,5 +1,7 @@
 #include "Fonts.h"
 
+#include "platform/Platform.h"
+
 #include <QFontDatabase>
 #include <QRawFont>
 
@@ -23,8 +25,9 @@ bool registerOnce() {
         const QString family = QString::fromLatin1(face.family);
         if (QFontDatabase::styles(family).contains(QLatin1String(face.style)))
             continue;
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(face.path)) < 0) {
-            qWarning("quorvel: font file %s could not be loaded: install %s", face.path,
+        const QString file = platform::FaceFile(face.path);
+        if (QFontDatabase::addApplicationFont(file) < 0) {
+            qWarning("quorvel: font file %s could not be loaded: install %s", qUtf8Printable(file),
                      face.package);
             allLoaded = false;
         }

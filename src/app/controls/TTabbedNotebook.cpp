@@ -1,6 +1,7 @@
 #include "TTabbedNotebook.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -18,6 +19,37 @@ namespace vcl {
 
 namespace {
 
+// `measure` (or draw) given `option` as at 96 dpi: styles scale their paddings and corners by
+// the density of the option's font metrics (at Xft.dpi 75, 6 pixels less in every tab), while
+// the form and its fonts are in pixels.
+template <typename Measure>
+auto at96Dpi(const QStyleOption* option, const QWidget* widget, Measure measure) {
+    static const QImage device96 = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780); // 96.012 dpi, which Qt rounds to 96
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    const QFontMetrics metrics(widget->font(), &device96);
+    if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+        QStyleOptionTab copy(*tab);
+        copy.fontMetrics = metrics;
+        return measure(&copy);
+    }
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option)) {
+        QStyleOptionTabWidgetFrame copy(*frame);
+        copy.fontMetrics = metrics;
+        return measure(&copy);
+    }
+    if (option && option->type != QStyleOption::SO_Default)
+        return measure(option); // a kind of its own: as it comes
+    QStyleOption copy = option ? *option : QStyleOption();
+    if (!option)
+        copy.initFrom(widget);
+    copy.fontMetrics = metrics;
+    return measure(&copy);
+}
+
 // Puts the tab row, the frame and the pages of one notebook where the window system puts
 // them; everything else is the application's style.
 class NotebookStyle : public QProxyStyle {
@@ -26,8 +58,15 @@ public:
 
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override {
-        if (widget != notebook_)
+        if (!isOwnPart(widget))
             return QProxyStyle::subElementRect(element, option, widget);
+        const auto base = [&] {
+            return at96Dpi(option, widget, [&](const QStyleOption* at96) {
+                return QProxyStyle::subElementRect(element, at96, widget);
+            });
+        };
+        if (widget != notebook_)
+            return base();
         switch (element) {
         case SE_TabWidgetTabContents:
             return notebook_->pageRect();
@@ -36,20 +75,57 @@ public:
         case SE_TabWidgetTabBar:
             return tabRowRect();
         default:
-            return QProxyStyle::subElementRect(element, option, widget);
+            return base();
         }
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (!isOwnPart(widget))
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        at96Dpi(option, widget, [&](const QStyleOption* at96) {
+            QProxyStyle::drawControl(element, at96, painter, widget);
+        });
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (!isOwnPart(widget))
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        at96Dpi(option, widget, [&](const QStyleOption* at96) {
+            QProxyStyle::drawPrimitive(element, at96, painter, widget);
+        });
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (!isOwnPart(widget))
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        return at96Dpi(option, widget, [&](const QStyleOption* at96) {
+            return QProxyStyle::pixelMetric(metric, at96, widget);
+        });
     }
 
     // Tabs no taller than the room above the pages.
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override {
-        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        QSize result =
+            isOwnPart(widget)
+                ? at96Dpi(option, widget,
+                          [&](const QStyleOption* at96) {
+                              return QProxyStyle::sizeFromContents(type, at96, size, widget);
+                          })
+                : QProxyStyle::sizeFromContents(type, option, size, widget);
         if (type == CT_TabBarTab && widget == notebook_->tabBar())
             result.setHeight(qMin(result.height(), kTabRowHeight));
         return result;
     }
 
 private:
+    bool isOwnPart(const QWidget* widget) const {
+        return widget && (widget == notebook_ || widget == notebook_->tabBar());
+    }
+
     static constexpr int kFrameMin = 2;
     static constexpr int kOverlap = 1;
     static constexpr int kTabRowLeft = 2;
@@ -64,7 +140,7 @@ private:
     // The frame around the pages: the whole notebook below the tab row, which it overlaps
     // as the style wants, leaving at least kFrameMin pixels above the pages.
     QRect paneRect(const QStyleOption* option) const {
-        const int overlap = baseStyle()->pixelMetric(PM_TabBarBaseOverlap, option, notebook_);
+        const int overlap = pixelMetric(PM_TabBarBaseOverlap, option, notebook_);
         const int top =
             qMin(tabRowRect().bottom() + 1 - overlap, TTabbedNotebook::kPageTop - kFrameMin);
         return notebook_->rect().adjusted(0, qMax(top, 0), 0, 0);

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "controls/Accessible.h"
 #include "numbers.h"
+#include "platform/Platform.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,6 +19,7 @@ TApplication::TApplication() {
     Application = this;
     InstallAccessibleControls(); // the boxes are announced as alerts
     QCoreApplication::instance()->installEventFilter(this);
+    platform::ForwardRegionalSettingsChanges();
     loadToolkitTexts();
 }
 
@@ -31,50 +33,18 @@ void TApplication::setTitle(const QString& title) {
     QGuiApplication::setApplicationDisplayName(title);
 }
 
-namespace {
-
-// The decimal symbol of the user's numeric locale. On Unix Qt reads the environment only
-// once, so it is read again here with Qt's own precedence: LC_ALL, LC_NUMERIC, LANG.
-QString userDecimalSymbol() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const QString name = qEnvironmentVariable(variable);
-        if (!name.isEmpty())
-            return QLocale(name).decimalPoint();
-    }
-    return QLocale::c().decimalPoint();
-#else
-    return QLocale::system().decimalPoint();
-#endif
-}
-
-// Whether the user's messages are in the C or POSIX locale, where Qt's texts stay English even
-// when LANGUAGE names a language (as with every gettext program).
-bool messagesInPlainLocale() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString name = qEnvironmentVariable(variable);
-        if (!name.isEmpty())
-            return name == QLatin1String("C") || name.startsWith(QLatin1String("C.")) ||
-                   name == QLatin1String("POSIX");
-    }
-    return true;
-#else
-    return false;
-#endif
-}
-
-} // namespace
-
 void TApplication::loadToolkitTexts() {
-    if (!messagesInPlainLocale() &&
+    // Qt's Hebrew, Arabic and Persian texts would turn every window right to left (the tab
+    // row reversed, "3 X 3" drawn "X 3 3"); the stored form is left to right in every language.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    if (!platform::MessagesInPlainLocale() &&
         toolkitTexts_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&toolkitTexts_);
 }
 
 void TApplication::readRegionalSettings() {
-    decimalSeparator_ = quorvel::DecimalSeparatorFor(userDecimalSymbol().toStdString());
+    decimalSeparator_ = quorvel::DecimalSeparatorFor(platform::UserDecimalSymbol().toStdString());
 }
 
 void ShowMessage(const QString& text) {
