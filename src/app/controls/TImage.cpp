@@ -2,6 +2,7 @@
 
 #include "icon_decoder.h"
 #include "jpeg_decoder.h"
+#include "smooth_reduce.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -46,6 +47,25 @@ QImage decodeIcon(const QByteArray& bytes) {
             return TImage::ToImage(image);
     }
     return {};
+}
+
+// What source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) gives, on this
+// thread: Qt hands the reduction of a picture as large as the 2x cover to its thread pool.
+QImage reduceSmoothly(const QImage& source, QSize size) {
+    if (source.format() == QImage::Format_RGB32) {
+        QImage reduced(size, QImage::Format_RGB32);
+        if (!reduced.isNull() &&
+            quorvel::ReduceXrgb32({reinterpret_cast<const std::uint32_t*>(source.constBits()),
+                                   static_cast<std::size_t>(source.sizeInBytes()) / 4},
+                                  source.width(), source.height(),
+                                  static_cast<std::size_t>(source.bytesPerLine()) / 4,
+                                  {reinterpret_cast<std::uint32_t*>(reduced.bits()),
+                                   static_cast<std::size_t>(reduced.sizeInBytes()) / 4},
+                                  size.width(), size.height(),
+                                  static_cast<std::size_t>(reduced.bytesPerLine()) / 4))
+            return reduced;
+    }
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -158,8 +178,7 @@ QImage TImage::pictureFor(qreal ratio) {
         // copies it 1:1 like the others. Only the result is kept.
         candidate->image = QImage();
         candidate->tried = false;
-        QImage fitted = source.scaled((source.deviceIndependentSize() * ratio).toSize(),
-                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage fitted = reduceSmoothly(source, (source.deviceIndependentSize() * ratio).toSize());
         fitted.setDevicePixelRatio(ratio);
         return fitted;
     }

@@ -9,7 +9,8 @@
 // On high-density screens it draws the variant made for the screen, found beside the picture
 // with Qt's "@<ratio>x" names; the natural size stays the same in layout pixels:
 //   ":/pictures/cover.jpg" at ratio 2   -> ":/pictures/cover@2x.jpg", 686 x 492, drawn 1:1
-//   ":/pictures/cover.jpg" at ratio 1.5 -> cover@2x.jpg reduced smoothly to 515 x 369
+//   ":/pictures/cover.jpg" at ratio 1.5 -> cover@2x.jpg reduced smoothly to 515 x 369, Qt's
+//                                          pixels, on the painting thread alone
 //   ":/icons/exit.ico" at 1.5 and 2     -> ":/icons/exit@1.5x.png" (48), ":/icons/exit@2x.png" (64)
 // The variant taken is the one for the smallest ratio at least the screen's (else the largest
 // there is, and should it not decode, the others, largest first); a variant is decoded on the

@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -66,7 +66,7 @@ enum class Compositor { Answers, Absent, Silent };
 // connection of its own: Qt's own connection waits for ever on a socket that accepts and never
 // answers, and ends the process without a word on one that closes at once.
 Compositor waylandCompositor(const QString& name, std::chrono::milliseconds wait) {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
     if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
         return Compositor::Answers; // an inherited connection: nothing to try
     QByteArray path = QFile::encodeName(name);
@@ -108,7 +108,7 @@ Compositor waylandCompositor(const QString& name, std::chrono::milliseconds wait
                     return false;
                 if (received.size() < qsizetype(size))
                     break;
-                received.remove(0, size);
+                received.remove(0, qsizetype(size));
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
