@@ -232,7 +232,9 @@ QPalette applicationPalette() {
 
 TTabbedNotebook::TTabbedNotebook(QWidget* parent)
     : QTabWidget(parent), style_(new NotebookStyle(this)) {
-    setTabBar(new TabRow(this));
+    auto* row = new TabRow(this);
+    row->setObjectName(QStringLiteral("qt_tabwidget_tabbar")); // Qt's own tab row's name
+    setTabBar(row);
     style_->setParent(this);
     setStyle(style_);
     tabBar()->setStyle(style_);
