@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -455,7 +456,11 @@ void TestBoxes::boxOpensOnAnyScreen() {
     config.close();
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+    // By its name in the child's working folder: Qt splits the platform's options at ':', and a
+    // Windows path has one after its drive.
+    const QFileInfo file(config.fileName());
+    child.setWorkingDirectory(file.absolutePath());
+    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName());
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {"--one-box"});
     QVERIFY(child.waitForFinished(60000));
