@@ -17,7 +17,7 @@ what=${1:-all}
 jobs=${QUORVEL_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
 bash scripts/require-packages.sh cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix \
-    gcc-mingw-w64-x86-64-posix nasm nsis zip qt6-base-dev qt6-base-dev-tools \
+    gcc-mingw-w64-x86-64-posix nasm nsis zip perl qt6-base-dev qt6-base-dev-tools \
     qt6-translations-l10n fonts-dejavu-extra fonts-croscore fonts-jura
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -35,6 +35,7 @@ jpeg_version=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo-dev 2>/dev/n
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
 runtime=$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)
 
+# shellcheck disable=SC2054 # the commas are the linker option's own
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
@@ -44,14 +45,23 @@ qt_options=(
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_gif=OFF
     -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON
-    # No link time in the DLLs' headers: two caches built apart hold the same bytes.
+    # Two caches built apart hold the same bytes: no link time in the DLLs' headers, no
+    # compression time in the MIME database (Qt's perl script, not CMake's archiver), and the
+    # work folder mapped to one name (prefix_map below).
     -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp
     -DCMAKE_MODULE_LINKER_FLAGS=-Wl,--no-insert-timestamp
+    -DQT_AVOID_CMAKE_ARCHIVING_API=ON
 )
 jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
+# The work folder (sources, generated headers) as the compiled code names it (__FILE__ in
+# Qt's pointer checks): the same wherever the cache is.
+prefix_map() {
+    echo "-DCMAKE_C_FLAGS=-ffile-prefix-map=$1=/work" "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$1=/work"
+}
 key=$(printf '%s\n' "qt6-base $qt_version" "libjpeg-turbo $jpeg_version" "$compiler" \
-    "mingw-w64 $runtime" "${qt_options[@]}" "${jpeg_options[@]}" | sha256sum | cut -c1-16)
+    "mingw-w64 $runtime" "${qt_options[@]}" "${jpeg_options[@]}" "$(prefix_map WORK)" |
+    sha256sum | cut -c1-16)
 deps=$cache/$key
 export QUORVEL_WINDOWS_DEPS=$deps/prefix
 
@@ -79,9 +89,10 @@ build_deps() {
     local started=$SECONDS
 
     fetch_source libjpeg-turbo "$jpeg_version" "$work/src"
+    # shellcheck disable=SC2046 # two words
     cmake -G Ninja -S "$(echo "$work"/src/libjpeg-turbo-*/)" -B "$work/jpeg" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$deps/prefix" \
-        "${jpeg_options[@]}" >"$work/jpeg.log"
+        "${jpeg_options[@]}" $(prefix_map "$work") >"$work/jpeg.log"
     cmake --build "$work/jpeg" -j "$jobs" >>"$work/jpeg.log"
     cmake --install "$work/jpeg" >>"$work/jpeg.log"
     echo "libjpeg-turbo $jpeg_version for Windows: $((SECONDS - started)) s"
@@ -90,8 +101,10 @@ build_deps() {
     fetch_source qt6-base "$qt_version" "$work/src"
     local qt_src
     qt_src=$(echo "$work"/src/qt6-base-*/)
+    # shellcheck disable=SC2046 # two words
     cmake -G Ninja -S "$qt_src" -B "$work/qt" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$deps/prefix" "${qt_options[@]}" >"$work/qt.log"
+        -DCMAKE_INSTALL_PREFIX="$deps/prefix" "${qt_options[@]}" \
+        $(prefix_map "$work") >"$work/qt.log"
     cmake --build "$work/qt" -j "$jobs" >>"$work/qt.log"
     cmake --install "$work/qt" >>"$work/qt.log"
     echo "Qt $qt_version for Windows: $((SECONDS - started)) s"
@@ -101,12 +114,18 @@ build_deps() {
     rm -rf "$work"
 }
 
+# One build of a key at a time: a second build.sh (another clone, another user of the cache)
+# waits for the first and then takes what it built.
+mkdir -p "$cache"
+exec 8>"$cache/$key.lock"
+flock 8
 if [ ! -f "$deps/recipe" ]; then
     echo "Building Qt and libjpeg-turbo for Windows into $deps (once for this key)"
     build_deps
 else
     echo "Qt and libjpeg-turbo for Windows from the cache: $deps"
 fi
+flock -u 8
 [ "$what" = deps ] && exit 0
 
 # For the tests under Wine the cache's Qt is the Windows machine's Qt: MinGW's runtime beside
