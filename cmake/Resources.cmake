@@ -12,7 +12,8 @@ function(quorvel_add_resources target)
     list(TRANSFORM pictures_2x PREPEND ${assets}/)
     qt_add_resources(${target} pictures PREFIX /pictures BASE ${assets} FILES
         ${pictures_1x} ${pictures_2x})
-    qt_add_resources(${target} icons PREFIX /icons BASE ${assets} FILES
+    # Stored uncompressed, so that the icons are read where they lie, without a decompressor.
+    qt_add_resources(${target} icons PREFIX /icons BASE ${assets} OPTIONS --no-compress FILES
         ${assets}/quorvel.ico ${assets}/exit.ico ${assets}/exit@1.5x.png ${assets}/exit@2x.png)
     # The program's own icon at 1.5x and 2x: the 48 and 64 pixel icons the desktop gets.
     set_source_files_properties(${assets}/icons/hicolor/48x48/apps/quorvel.png

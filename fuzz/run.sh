@@ -14,7 +14,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(fuzz_strtoint fuzz_floattostr fuzz_jpeg)
+    targets=(fuzz_strtoint fuzz_floattostr fuzz_jpeg fuzz_icon)
 fi
 
 # libFuzzer comes with clang's runtime: installed as root, otherwise named in one sudo line.
@@ -44,6 +44,7 @@ for target in "${targets[@]}"; do
     # Whole process at most 1 GiB (address sanitizer's shadow and quarantine included);
     # no single allocation above 64 MiB (the largest accepted picture needs 12 MiB of RGB).
     fuzz_jpeg) options+=(-dict=fuzz/jpeg.dict -max_len=65536 -rss_limit_mb=1024 -malloc_limit_mb=64) ;;
+    fuzz_icon) options+=(-max_len=16384 -rss_limit_mb=1024) ;;
     esac
     echo "== $target: ${seconds} s on $(find "$corpus" -type f | wc -l) inputs"
     "build/fuzz/fuzz/$target" "${options[@]}" "$corpus"

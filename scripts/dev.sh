@@ -16,18 +16,22 @@ run | test) ;;
     ;;
 esac
 
-# Building: compiler, CMake, Qt, libjpeg (what debian/control's Build-Depends names).
+# Building: compiler, CMake, Qt, libjpeg, libpng (what debian/control's Build-Depends names).
 build=(cmake ninja-build g++ git pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev
-    libxcb1-dev)
+    libpng-dev libxcb1-dev)
 # Running: the faces the window draws with, native Wayland, Qt's own texts in Portuguese.
 runtime=(fonts-croscore fonts-dejavu-extra fonts-jura qt6-wayland qt6-translations-l10n)
-# Tests: Google Benchmark, Xvfb and the X tools, real window managers and a Wayland
-# compositor, the accessibility bus, the desktop-file, AppStream and manual-page checkers.
+# Tests: Google Benchmark, Xvfb and the X tools, real window managers (Enlightenment too) and
+# Wayland compositors (weston, mutter, kwin_wayland with its Breeze frames, sway), the desktop
+# themes students use (GTK's dark preference, Adwaita-Dark, Breeze Dark's colours, qt6ct),
+# the accessibility bus, the desktop-file, AppStream and manual-page checkers.
 tests=(
     libbenchmark-dev
-    xvfb xauth x11-utils libx11-dev libxdamage-dev libxext-dev
-    openbox xfwm4 metacity weston wmctrl
-    at-spi2-core dbus dbus-x11 python3-pyatspi
+    xvfb xauth x11-utils x11-xserver-utils libx11-dev libxdamage-dev libxext-dev
+    openbox xfwm4 metacity enlightenment wmctrl
+    weston mutter kwin-wayland kwin-style-breeze sway
+    qt6-gtk-platformtheme adwaita-qt6 kde-style-breeze qt6ct
+    at-spi2-core dbus dbus-x11 python3-pyatspi python3-xlib
     desktop-file-utils appstream man-db file
     xdotool
 )

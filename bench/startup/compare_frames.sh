@@ -3,7 +3,9 @@
 # without window manager for SETTLE seconds (default 2), then the screen is read from Xvfb's
 # frame buffer file. Prints the differing pixels within the window's area (the program's stored
 # place, 85,72 658x459) and their bounding box; DIFF=FILE.ppm writes a picture of the differences
-# (red where they differ), SHOTS=DIR keeps both screens as PPM.
+# (red where they differ), SHOTS=DIR keeps both screens as PPM. With QT_SCALE_FACTOR set other
+# than 1 (the programs inherit it) the whole screen is compared, XVFB_SCREEN (default
+# 1280x1024x24) large enough for the window at that scale.
 #   bash bench/startup/compare_frames.sh PROGRAM_A PROGRAM_B
 # Exit status 0 when identical, 1 when they differ, 2 on usage errors.
 set -euo pipefail
@@ -21,7 +23,7 @@ trap 'exit 130' INT TERM HUP
 shot() {
     local fb=$work/fb.$RANDOM
     mkdir "$fb"
-    bash "$servers" --xvfb=1280x1024x24 --fbdir="$fb" -- bash -c '
+    bash "$servers" --xvfb="${XVFB_SCREEN:-1280x1024x24}" --fbdir="$fb" -- bash -c '
         "$1" >>"$2" 2>&1 &
         program_pid=$!
         sleep "${SETTLE:-2}"
@@ -53,6 +55,8 @@ def pixel(shot, x, y):
 
 a, b = read_xwd(sys.argv[1]), read_xwd(sys.argv[2])
 left, top, width, height = 85, 72, 658, 459
+if float(os.environ.get("QT_SCALE_FACTOR", "1")) != 1:
+    left, top, width, height = 0, 0, a[0], a[1]
 differ = []
 for y in range(top, top + height):
     for x in range(left, left + width):
@@ -76,7 +80,7 @@ if sys.argv[3]:
                 row.append(bytes((255, 0, 0)) if (x, y) in marked else bytes((r // 3, g // 3, bl // 3)))
             out.write(b"".join(row))
 if not differ:
-    print(f"identical: {width} x {height} pixels of the window's area")
+    print(f"identical: {width} x {height} pixels of the window's area (or of the screen)")
     sys.exit(0)
 xs, ys = [x for x, _ in differ], [y for _, y in differ]
 print(f"{len(differ)} of {width * height} pixels differ, within x {min(xs)}-{max(xs)}, y {min(ys)}-{max(ys)} (window coordinates)")

@@ -5,6 +5,9 @@
 // exists: the other pages are empty, no label is fitted in a font it is not drawn in, and the
 // stand-in faces are asked for by their own names, so that no fallback list is ever made.
 // What Quorvel takes beyond this is what its first frame does not need.
+// Built a second time as bench_least_frame (QUORVEL_LEAST_FRAME=1): the same without the window
+// icon and without the panels' fills and bevels, the least a window with this text, these tabs
+// and pictures can do; the blue of the window shows where the panels were.
 #include "jpeg_decoder.h"
 
 #include <QApplication>
@@ -21,7 +24,13 @@
 #include <cstdint>
 #include <span>
 
+#ifndef QUORVEL_LEAST_FRAME
+#define QUORVEL_LEAST_FRAME 0
+#endif
+
 namespace {
+
+constexpr bool kLeast = QUORVEL_LEAST_FRAME != 0;
 
 // The classic 3-D colours, as the program's panels draw their bevels.
 const QColor kHighlight(255, 255, 255);
@@ -58,11 +67,13 @@ class Panel : public QWidget {
 public:
     Panel(QWidget* parent, const QColor& color, int border) : QWidget(parent), border_(border) {
         setColor(this, QPalette::Window, color);
-        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_OpaquePaintEvent, !kLeast);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (kLeast)
+            return;
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Window));
         if (border_ > 0) {
@@ -219,10 +230,12 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QIcon icon(QStringLiteral(":/icons/quorvel.ico"));
-    icon.addFile(QStringLiteral(":/icons/quorvel@1.5x.png"));
-    icon.addFile(QStringLiteral(":/icons/quorvel@2x.png"));
-    QApplication::setWindowIcon(icon);
+    if (!kLeast) {
+        QIcon icon(QStringLiteral(":/icons/quorvel.ico"));
+        icon.addFile(QStringLiteral(":/icons/quorvel@1.5x.png"));
+        icon.addFile(QStringLiteral(":/icons/quorvel@2x.png"));
+        QApplication::setWindowIcon(icon);
+    }
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Quorvel"));

@@ -8,7 +8,10 @@
 # bare, ... where the floor is bench_first_frame, the least program that draws the same first
 # frame (FLOOR=PATH runs another, FLOOR=none none: then program, bare, ... as before).
 # STARTUP_RAW=FILE keeps the measurements of every run; XVFB_SCREEN (default 1280x1024x24)
-# is the server's screen, larger for runs at QT_SCALE_FACTOR=2. Needs Xvfb and python3.
+# is the server's screen, larger for runs at QT_SCALE_FACTOR=2. COLD=1 makes every start a
+# cold start of the executable itself: its file is dropped from the page cache before each
+# run (the libraries stay cached, shared by all three) and what the run read of it is
+# reported (fincore). Needs Xvfb and python3 (and util-linux's fincore for COLD=1).
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
@@ -60,14 +63,33 @@ if [ "$floor" = none ]; then
     floor=
 fi
 
+# evict FILE: FILE's pages out of the page cache (written back first, so that none stays).
+evict() {
+    python3 -c 'import os, sys
+fd = os.open(sys.argv[1], os.O_RDONLY)
+os.fsync(fd)
+os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)' "$1"
+}
+if [ -n "${COLD:-}" ] && ! command -v fincore >/dev/null; then
+    echo "run.sh: COLD=1 needs fincore (util-linux)" >&2
+    exit 1
+fi
+
 # measure LABEL PAIR COMMAND...: one run, appended to the results as "LABEL PAIR key=value...".
 measure() {
-    local label=$1 pair=$2 line
+    local label=$1 pair=$2 line executable
     shift 2
+    executable=$(command -v "$1")
+    if [ -n "${COLD:-}" ]; then
+        evict "$executable"
+    fi
     if ! line=$("$probe" -- "$@" 2>>"$work/programs.log"); then
         echo "run.sh: the run of $1 failed; its output:" >&2
         tail -n 20 "$work/programs.log" >&2
         exit 1
+    fi
+    if [ -n "${COLD:-}" ]; then
+        line+=" read_kib=$(($(fincore --bytes --noheadings --output RES "$executable") / 1024))"
     fi
     echo "$label $pair $line" >>"$work/results"
     sleep 0.2
@@ -117,9 +139,12 @@ metrics = [
     ("VmRSS", "vmrss_kib", "MiB", 1024),
     ("VmHWM", "vmhwm_kib", "MiB", 1024),
 ]
+if all("read_kib" in run for label in runs for run in runs[label].values()):
+    metrics.append(("executable read", "read_kib", "MiB", 1024))
 screen = os.environ.get("XVFB_SCREEN", "1280x1024x24")
 qt_scale = os.environ.get("QT_SCALE_FACTOR", "1")
-print(f"\n{len(paired)} pairs after {warmup} warm-up runs of each; Xvfb {screen}, no window manager, QT_SCALE_FACTOR={qt_scale}")
+cold = ", cold starts of each executable" if os.environ.get("COLD") else ""
+print(f"\n{len(paired)} pairs after {warmup} warm-up runs of each; Xvfb {screen}, no window manager, QT_SCALE_FACTOR={qt_scale}{cold}")
 print(f"program: {program} at {revision}, {datetime.date.today().isoformat()}\n")
 print(f"{'':16}{'program median (min-max)':>28}{'bare median (min-max)':>28}{'ratio':>8}")
 for name, key, unit, scale in metrics:

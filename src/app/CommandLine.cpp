@@ -1,11 +1,15 @@
 #include "CommandLine.h"
 
 #include "platform/Platform.h"
+#include "runtime/OneLine.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstring>
 
 namespace app {
 
@@ -14,10 +18,23 @@ namespace {
 constexpr char kProgram[] = "quorvel";
 
 int usageError(const QString& what) {
+    platform::WriteToConsole(platform::Console::Error,
+                             QStringLiteral("%1: %2 Try '%1 --help'.\n")
+                                 .arg(QLatin1String(kProgram), vcl::OneLine(what)));
+    return 2;
+}
+
+// An answer where the user reads it: exit code 0, or 1 with a line when it could not be
+// written (a full disk, a closed pipe).
+int answer(const QString& text) {
+    if (platform::WriteToConsole(platform::Console::Out, text))
+        return 0;
+    const int error = errno;
     platform::WriteToConsole(
         platform::Console::Error,
-        QStringLiteral("%1: %2 Try '%1 --help'.\n").arg(QLatin1String(kProgram), what));
-    return 2;
+        QStringLiteral("%1: cannot write to standard output: %2\n")
+            .arg(QLatin1String(kProgram), QString::fromLocal8Bit(std::strerror(error))));
+    return 1;
 }
 
 QString helpText(const QCommandLineParser& parser) {
@@ -61,16 +78,11 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv) {
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return usageError(QStringLiteral("Unexpected argument '%1'.").arg(extra.first()));
 
-    if (parser.isSet(help)) {
-        platform::WriteToConsole(platform::Console::Out, helpText(parser));
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        platform::WriteToConsole(
-            platform::Console::Out,
+    if (parser.isSet(help))
+        return answer(helpText(parser));
+    if (parser.isSet(version))
+        return answer(
             QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QLatin1String(QUORVEL_VERSION)));
-        return 0;
-    }
     return std::nullopt;
 }
 

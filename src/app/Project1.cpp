@@ -2,6 +2,7 @@
 // and the message loop.
 #include "CommandLine.h"
 #include "Unit1.h"
+#include "platform/Platform.h"
 #include "runtime/Display.h"
 #include "runtime/Startup.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     Tform1 mainWindow;
     form1 = &mainWindow;
     mainWindow.show();
-    const int exitCode = QApplication::exec();
+    const int exitCode = platform::RunMessageLoop();
     form1 = nullptr;
     return exitCode;
 }

@@ -3,9 +3,12 @@
 #include "Unit1Ui.h"
 #include "controls/Buttons.h"
 #include "controls/StoredForm.h"
+#include "controls/TEdit.h"
 #include "runtime/OuterFrame.h"
+#include "runtime/ToolWindowFrame.h"
 
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
 
@@ -46,8 +49,14 @@ Tform1::Tform1(QWidget* parent)
     SetUpStoredForm(*ui, this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (vcl::FrameLeftToProgram())
+        vcl::DrawToolWindowFrame(this);
     setGeometry(kOuterFrame);
     vcl::KeepOuterFrame(this, kOuterFrame);
+    // The system menu's Close key, where the window manager leaves it to the window (no window
+    // manager, or one that binds no Alt+F4).
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this,
+            &QWidget::close);
 
     vcl::ConnectNotify(ui->Label2, &TLabel::Click, this, &Tform1::Label2Click);
     vcl::ConnectMouseMove(ui->Label2, &TLabel::MouseMove, this, &Tform1::Label2MouseMove);
@@ -133,6 +142,7 @@ template <typename PageUi> void Tform1::buildPage(std::unique_ptr<PageUi>& pageU
     pageUi = std::make_unique<PageUi>();
     SetUpStoredForm(*pageUi, page);
     vcl::PressFocusedButtonsOnEnter(page);
+    vcl::BoundUndoHistories(page);
     // Children made inside a page on screen stay hidden until shown.
     if (page->isVisible()) {
         for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -1,5 +1,7 @@
 #include "numbers.h"
 
+#include "significant_digits.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -94,16 +96,11 @@ std::string FloatToStr(double value, std::string_view decimalSeparator) {
     if (value == 0.0)
         return "0";
 
-    // 18 significant digits, correctly rounded: "d.ddddddddddddddddde±XX".
-    char scientific[40];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-                                       std::chars_format::scientific, 17);
+    // 18 significant digits, correctly rounded.
+    const Digits18 significant = SignificantDigits(std::fabs(value));
     char digits[18];
-    digits[0] = scientific[0];
-    std::memcpy(digits + 1, scientific + 2, 17);
-    int exponent = 0; // value = 0.D x 10^exponent
-    std::from_chars(scientific + 20 + (scientific[20] == '+'), written.ptr, exponent);
-    exponent += 1;
+    std::memcpy(digits, significant.digits, sizeof digits);
+    int exponent = significant.exponent + 1; // value = 0.D x 10^exponent
 
     // Keep 15 digits; the 16th decides, the 17th and 18th play no part.
     if (digits[15] >= '5') {

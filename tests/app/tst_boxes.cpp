@@ -13,14 +13,18 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #ifdef Q_OS_WIN
@@ -73,7 +77,7 @@ bool sameWithinAPixel(const QList<int>& a, const QList<int>& b) {
     return !a.isEmpty() && covered(a, b) && covered(b, a);
 }
 
-// What the box's text widget copies after Select All, through its own context menu.
+// What the box's text widget copies after Select All, each through its own context menu.
 QString copiedWhole(QWidget* text) {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     if (auto* view = qobject_cast<QPlainTextEdit*>(text)) {
@@ -81,16 +85,27 @@ QString copiedWhole(QWidget* text) {
         view->copy();
         return QGuiApplication::clipboard()->text();
     }
-    auto* label = static_cast<QLabel*>(text);
-    label->setSelection(0, static_cast<int>(label->text().size()));
-    const QPoint inside(2, 2);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, inside, label->mapToGlobal(inside));
-    QApplication::sendEvent(label, &click);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu)
-        return QStringLiteral("<no menu>");
-    menu->actions().first()->trigger(); // Copy
-    menu->close();
+    const auto choose = [text](const QString& entry) {
+        const QPoint inside(2, 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, inside, text->mapToGlobal(inside));
+        QApplication::sendEvent(text, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return false;
+        bool chosen = false;
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == entry && action->isEnabled()) {
+                action->trigger();
+                chosen = true;
+            }
+        }
+        menu->close();
+        return chosen;
+    };
+    if (!choose(QStringLiteral("select-all")))
+        return QStringLiteral("<no Select All>");
+    if (!choose(QStringLiteral("edit-copy")))
+        return QStringLiteral("<no Copy>");
     return QGuiApplication::clipboard()->text();
 }
 
@@ -121,6 +136,10 @@ private slots:
     void boxReadsAndCopiesTheMessageItself_data();
     void boxReadsAndCopiesTheMessageItself();
     void separatorFollowsLocaleChange();
+    void boxIsSizedToItsText_data();
+    void boxIsSizedToItsText();
+    void boxOpensOnAnyScreen_data();
+    void boxOpensOnAnyScreen();
 
 private:
     std::unique_ptr<vcl::TApplication> application;
@@ -256,6 +275,16 @@ void TestBoxes::quotedTextIsDrawnApartFromTheMessage_data() {
                                        << "'cba" + tail;
     QTest::newRow("no bidi control") << "123abc"
                                      << "'123abc" + tail;
+    // Expected drawings of right-to-left letters: in visual order, forced left to right.
+    QTest::newRow("right-to-left letters alone") << "\u05D0'\u05D1"
+                                                 << "\u200E\u202D'\u05D1'\u05D0" + tail + "\u202C";
+    QTest::newRow("a right-to-left word alone")
+        << "\u05E9\u05DC\u05D5\u05DD"
+        << "\u200E\u202D'\u05DD\u05D5\u05DC\u05E9" + tail + "\u202C";
+    QTest::newRow("override after a line break") << "a\nb\u202Ecd"
+                                                 << "'a\nbdc" + tail;
+    QTest::newRow("override after CR LF") << "a\r\nb\u202Ecd"
+                                          << "'a\nbdc" + tail;
 }
 
 // The box's text is painted as the message would look with the quoted part on its own.
@@ -276,14 +305,21 @@ void TestBoxes::quotedTextIsDrawnApartFromTheMessage() {
 
 void TestBoxes::boxReadsAndCopiesTheMessageItself_data() {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<bool>("inAView"); // rather than a label
+    QTest::addColumn<bool>("inAView");   // rather than a label
+    QTest::addColumn<QString>("spoken"); // the field as a screen reader gets it
     const QString acute(QChar(0x0301));
-    QTest::newRow("right-to-left override") << "\u202E123abc" << false;
-    QTest::newRow("isolate left open") << "\u2067cba" << false;
-    QTest::newRow("a letter under 32766 accents") << "a" + acute.repeated(32766) << false;
-    QTest::newRow("accents alone") << acute.repeated(32767) << false;
-    QTest::newRow("heavy clusters, override, many lines")
-        << ("\u202E" + ("a" + acute.repeated(300) + "\n").repeated(100)) << true;
+    QTest::newRow("right-to-left override") << "\u202E123abc" << false << "\u202E123abc";
+    QTest::newRow("isolate left open") << "\u2067cba" << false << "\u2067cba";
+    QTest::newRow("a letter under 32766 accents")
+        << "a" + acute.repeated(32766) << false << "a" + acute.repeated(32766);
+    QTest::newRow("accents alone") << acute.repeated(32767) << false << acute.repeated(32767);
+    const QString heavy = "\u202E" + ("a" + acute.repeated(300) + "\n").repeated(100);
+    QTest::newRow("heavy clusters, override, many lines") << heavy << true << heavy;
+    QTest::newRow("CR LF") << "a\r\nb" << false << "a\nb";
+    QTest::newRow("CR LF, right-to-left") << "\u05D0\r\n\u05D1" << false << "\u05D0\n\u05D1";
+    QTest::newRow("a NUL, which would end the text over AT-SPI")
+        << QString("a") + QChar(0) + "b" << false << "ab";
+    QTest::newRow("ESC, BEL and DEL") << "a\x1b[31mb\x07\x7f" << false << "a[31mb";
 }
 
 // A screen reader reads the message itself, and copying it gives the message itself, however
@@ -291,15 +327,20 @@ void TestBoxes::boxReadsAndCopiesTheMessageItself_data() {
 void TestBoxes::boxReadsAndCopiesTheMessageItself() {
     QFETCH(QString, field);
     QFETCH(bool, inAView);
+    QFETCH(QString, spoken);
     const QString message = "'" + field + "' is not a valid integer value.";
+    const QString read = "'" + spoken + "' is not a valid integer value.";
     withErrorBoxFor(field, [&](QDialog* box) {
         QWidget* text = box->findChild<QWidget*>("messageText");
         QVERIFY(text);
         QCOMPARE(qobject_cast<QPlainTextEdit*>(text) != nullptr, inAView);
-        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(text);
-        QVERIFY(read);
-        QVERIFY(read->text(QAccessible::Name) == message);
-        QVERIFY(copiedWhole(text) == message);
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(text);
+        QVERIFY(reader);
+        QVERIFY(reader->text(QAccessible::Name) == read);
+        QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(alert && alert->text(QAccessible::Description) == read);
+        const QString copied = copiedWhole(text);
+        QVERIFY2(copied == message, qPrintable(copied.toUtf8().toHex()));
     });
 }
 
@@ -367,5 +408,90 @@ void TestBoxes::boxesAreAlertsToScreenReaders() {
     QCOMPARE(boxes[0].focusName, QString("OK"));
 }
 
-QTEST_MAIN(TestBoxes)
+void TestBoxes::boxIsSizedToItsText_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("widest"); // the widest line of the message
+    QTest::newRow("one line") << "abc"
+                              << "'abc' is not a valid integer value.";
+    QTest::newRow("a line break") << "a\nb"
+                                  << "b' is not a valid integer value.";
+    QTest::newRow("CR LF, a long first line") << QString("x").repeated(40) + "\r\n"
+                                              << "'" + QString("x").repeated(40);
+}
+
+// The box is as wide as its text, not as its widest allowed.
+void TestBoxes::boxIsSizedToItsText() {
+    QFETCH(QString, field);
+    QFETCH(QString, widest);
+    withErrorBoxFor(field, [&](QDialog* box) {
+        auto* text = box->findChild<QLabel*>("messageText");
+        QVERIFY2(text, box->findChild<QWidget*>("messageText")->metaObject()->className());
+        const int width = text->fontMetrics().horizontalAdvance(widest);
+        QVERIFY2(text->width() >= width && text->width() <= width + 4,
+                 qPrintable(QString("%1 for a widest line of %2").arg(text->width()).arg(width)));
+    });
+}
+
+void TestBoxes::boxOpensOnAnyScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("area"); // the box fits in it and is centred in it
+    QTest::newRow("an ordinary screen") << QSize(1024, 768) << QSize(1024, 768);
+    QTest::newRow("1 x 1, as a broken work area") << QSize(1, 1) << QSize(640, 480);
+    QTest::newRow("0 x 0") << QSize(0, 0) << QSize(640, 480);
+    QTest::newRow("wider than any window system") << QSize(100000, 100000) << QSize(640, 480);
+}
+
+// A box on a screen whose size no real screen has opens at a sane width: the box runs in a
+// process of its own, on an offscreen screen of that size.
+void TestBoxes::boxOpensOnAnyScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(QSize, area);
+    QTemporaryFile config;
+    QVERIFY(config.open());
+    config.write(QStringLiteral(R"({"screens": [{"name": "odd", "x": 0, "y": 0, "width": %1,
+                                    "height": %2, "logicalDpi": 96}]})")
+                     .arg(screen.width())
+                     .arg(screen.height())
+                     .toUtf8());
+    config.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // By its name in the child's working folder: Qt splits the platform's options at ':', and a
+    // Windows path has one after its drive.
+    const QFileInfo file(config.fileName());
+    child.setWorkingDirectory(file.absolutePath());
+    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--one-box"});
+    QVERIFY(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    QVERIFY2(
+        child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+        qPrintable(QString("exit %1, %2").arg(child.exitCode()).arg(child.readAllStandardError())));
+    const QStringList numbers = out.split(' ');
+    QCOMPARE(numbers.size(), 4);
+    const QRect box(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+    QVERIFY2(QRect(QPoint(0, 0), area).contains(box), qPrintable(out));
+    QVERIFY2(box.width() >= 100 && box.height() >= 50, qPrintable(out));
+    QVERIFY2(qAbs(box.center().x() - area.width() / 2) <= 1, qPrintable(out));
+}
+
+// `tst_boxes --one-box`: shows one error box, prints its geometry (x y width height), closes it.
+int oneBox(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    const auto application = vcl::StartApplication();
+    QRect geometry;
+    withErrorBoxFor("a\nb", [&](QDialog* box) { geometry = box->geometry(); });
+    std::printf("%d %d %d %d\n", geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    return geometry.isValid() ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    if (argc == 2 && qstrcmp(argv[1], "--one-box") == 0)
+        return oneBox(argc, argv);
+    QApplication qt(argc, argv);
+    TestBoxes test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_boxes.moc"

@@ -3,6 +3,7 @@
 // answers reach the redirected handles as Windows text, lines ending in CRLF.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryFile>
@@ -15,6 +16,8 @@ private slots:
     void answersWithoutADisplay();
     void refusesWhatItDoesNotTake_data();
     void refusesWhatItDoesNotTake();
+    void anAnswerNotWrittenFails_data();
+    void anAnswerNotWrittenFails();
 
 private:
     struct Run {
@@ -22,7 +25,7 @@ private:
         QString out;
         QString err;
     };
-    static Run run(const QStringList& arguments);
+    static Run run(const QStringList& arguments, const QString& outFile = QString());
 };
 
 namespace {
@@ -43,7 +46,7 @@ QString asText(const QByteArray& output) {
 
 } // namespace
 
-TestCommandLine::Run TestCommandLine::run(const QStringList& arguments) {
+TestCommandLine::Run TestCommandLine::run(const QStringList& arguments, const QString& outFile) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Without these, anything that went on to open the window would end with the
     // no-display message and code 1 instead of the answer asked for.
@@ -51,6 +54,8 @@ TestCommandLine::Run TestCommandLine::run(const QStringList& arguments) {
         environment.remove(QLatin1String(name));
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!outFile.isEmpty())
+        process.setStandardOutputFile(outFile);
     // Beside the test where the build puts every program in one folder (Windows).
     process.start(QDir(QCoreApplication::applicationDirPath()).filePath(QUORVEL_BINARY), arguments);
     if (!process.waitForFinished(30000)) {
@@ -125,6 +130,11 @@ void TestCommandLine::refusesWhatItDoesNotTake_data() {
     QTest::newRow("-style") << QStringList{"-style", "fusion"} << "Unknown option 'style'.";
     QTest::newRow("--help-all, which lists Qt's options in Qt programs")
         << QStringList{"--help-all"} << "Unknown option 'help-all'.";
+    // Echoed raw, a terminal would act on the escape and the line would be two.
+    QTest::newRow("an option with an escape sequence and a line break")
+        << QStringList{"--x\x1b[31mred\nsecond"} << "Unknown option 'x\\x1b[31mred\\nsecond'.";
+    QTest::newRow("an argument with a carriage return and a tab")
+        << QStringList{"a\rb\tc"} << "Unexpected argument 'a\\rb\\tc'.";
 }
 
 void TestCommandLine::refusesWhatItDoesNotTake() {
@@ -143,6 +153,26 @@ void TestCommandLine::refusesWhatItDoesNotTake() {
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.out, QString());
     QCOMPARE(result.err, QStringLiteral("quorvel: %1 Try 'quorvel --help'.\n").arg(message));
+}
+
+void TestCommandLine::anAnswerNotWrittenFails_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("--help") << "--help";
+    QTest::newRow("--version") << "--version";
+}
+
+// On a full disk the answer is lost: the exit code says so, and a line on stderr says why.
+void TestCommandLine::anAnswerNotWrittenFails() {
+    QFETCH(QString, option);
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    const Run result = run({option}, QStringLiteral("/dev/full"));
+    QCOMPARE(result.exitCode, 1);
+    // The reason is the C library's, in the user's language.
+    const QString start = QStringLiteral("quorvel: cannot write to standard output: ");
+    QVERIFY2(result.err.startsWith(start) && result.err.size() > start.size() + 1 &&
+                 result.err.count(QLatin1Char('\n')) == 1 && result.err.endsWith(QLatin1Char('\n')),
+             qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -2,6 +2,7 @@
 // shown from its first character, caret at 0, and a text set by a calculation or a clear
 // cannot be undone with Ctrl+Z.
 #include "WindowTestCase.h"
+#include "controls/TEdit.h"
 #include "controls/TMemo.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ private slots:
     void resultIsShownFromItsFirstCharacter();
     void ctrlZBringsBackNoTextThatWasSet_data();
     void ctrlZBringsBackNoTextThatWasSet();
+    void ctrlZTakesBackTheLastEditsAfterMany_data();
+    void ctrlZTakesBackTheLastEditsAfterMany();
 };
 
 void TestFieldTexts::resultIsShownFromItsFirstCharacter_data() {
@@ -164,6 +167,48 @@ void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet() {
                     QString("%1 holds \"%2\" after Ctrl+Z %3 times").arg(name, text).arg(undo)));
         }
     }
+}
+
+void TestFieldTexts::ctrlZTakesBackTheLastEditsAfterMany_data() {
+    QTest::addColumn<int>("edits");
+    QTest::addColumn<bool>("leave"); // the field, and come back, before Ctrl+Z
+    QTest::addColumn<int>("kept");   // the length of the text after one Ctrl+Z
+    QTest::newRow("a typing run, in the field") << 50 << false << 0;
+    QTest::newRow("a typing run, left and come back to") << 50 << true << 0;
+    QTest::newRow("past the bound, in the field")
+        << vcl::kUndoEdits + 7 << false << vcl::kUndoEdits;
+    QTest::newRow("past the bound, left and come back to")
+        << vcl::kUndoEdits + 7 << true << vcl::kUndoEdits;
+}
+
+// The undo history is bounded (long use would otherwise grow it for ever), and Ctrl+Z still
+// takes back the latest typing, also once the field was left.
+void TestFieldTexts::ctrlZTakesBackTheLastEditsAfterMany() {
+    QFETCH(int, edits);
+    QFETCH(bool, leave);
+    QFETCH(int, kept);
+    QLineEdit* field = app->edit("Edit1");
+    app->showPageOf("Edit1");
+    QApplication::setActiveWindow(app->window());
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QString typed;
+    for (int i = 0; i < edits; ++i) {
+        typed += QChar(u'0' + i % 10);
+        QTest::keyClick(field, char('0' + i % 10));
+    }
+    QCOMPARE(field->text(), typed);
+    if (leave) {
+        app->edit("Edit2")->setFocus();
+        QTRY_VERIFY(app->edit("Edit2")->hasFocus());
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QCOMPARE(field->text(), typed);
+    }
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), typed.left(kept));
+    QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(field->text(), typed);
 }
 
 QTEST_MAIN(TestFieldTexts)

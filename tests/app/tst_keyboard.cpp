@@ -5,14 +5,17 @@
 #include "Fields.h"
 #include "WindowTestCase.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -65,6 +68,9 @@ private slots:
     void resultTextsCanBeSelectedAndCopied();
     void enterAndEscapePressNoButton_data();
     void enterAndEscapePressNoButton();
+    void pressesWhileABoxIsOpenDoNothing_data();
+    void pressesWhileABoxIsOpenDoNothing();
+    void enterHeldOpensOneBoxThatStays();
 
 private:
     QTabWidget* notebook() const { return app->control<QTabWidget>("TabbedNotebook1"); }
@@ -325,6 +331,70 @@ void TestKeyboard::enterAndEscapePressNoButton() {
     for (int i = 0; i < buttons.size(); ++i)
         QVERIFY2(spies[i]->isEmpty(), qPrintable(buttons[i]->objectName()));
     QVERIFY(app->window()->isVisible());
+}
+
+void TestKeyboard::pressesWhileABoxIsOpenDoNothing_data() {
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<bool>("accessible"); // by its press action, else by click()
+    // What a screen reader does to buttons and links, whatever the box: 150 presses 0.1 s
+    // apart stacked 110 boxes.
+    QTest::newRow("the button that opened the box") << "BitBtn1" << false;
+    QTest::newRow("another button of the page") << "BitBtn4" << false;
+    QTest::newRow("the exit link, by its press action") << "Label2" << true;
+    QTest::newRow("the exit icon, by its press action") << "Image2" << true;
+}
+
+// A press on the window while a box is open does nothing, as a click does.
+void TestKeyboard::pressesWhileABoxIsOpenDoNothing() {
+    QFETCH(QString, pressed);
+    QFETCH(bool, accessible);
+    const QByteArray name = pressed.toLatin1();
+    QWidget* target = app->control(name.constData());
+    int stacked = 0;
+    app->boxes.whileOpen([&](QDialog* box) {
+        // A box opened over this one is counted and closed, so that a fault cannot hang the test.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* over = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                over && over != box) {
+                ++stacked;
+                over->reject();
+            }
+        });
+        closer.start(0);
+        for (int i = 0; i < 20; ++i) {
+            if (!accessible) {
+                static_cast<QPushButton*>(target)->click();
+            } else if (QAccessibleInterface* control =
+                           QAccessible::queryAccessibleInterface(target);
+                       control && control->actionInterface()) {
+                control->actionInterface()->doAction(
+                    control->actionInterface()->actionNames().value(0));
+            }
+            QCoreApplication::processEvents();
+        }
+    });
+    app->click("BitBtn1"); // the fields are empty: a box says so
+    QCOMPARE(app->boxes.takeBoxes().size(), 1);
+    QCOMPARE(stacked, 0);
+    QVERIFY(app->window()->isVisible());
+}
+
+// Return held on a button: one press, one box; the key's repeats do not close it.
+void TestKeyboard::enterHeldOpensOneBoxThatStays() {
+    focusOn("BitBtn1");
+    bool stayed = false;
+    app->boxes.whileOpen([&](QDialog* box) {
+        QWidget* focused = box->focusWidget() ? box->focusWidget() : box;
+        for (int i = 0; i < 10; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(focused, &repeat);
+        }
+        stayed = box->isVisible();
+    });
+    press(Qt::Key_Return);
+    QCOMPARE(app->boxes.takeBoxes().size(), 1);
+    QVERIFY(stayed);
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -54,6 +54,10 @@ private slots:
     void everyStoredColourIsANamedColour();
     void storedColor_data();
     void storedColor();
+    void legibleWith_data();
+    void legibleWith();
+    void contrastRatio();
+    void fieldsFollowAThemeChangedWhileRunning();
 };
 
 void TestLook::pageLooksAsStored_data() {
@@ -169,6 +173,66 @@ void TestLook::storedColor() {
     QFETCH(QString, name);
     QFETCH(QColor, color);
     QCOMPARE(vcl::StoredColor(name), color);
+}
+
+void TestLook::legibleWith_data() {
+    QTest::addColumn<QColor>("stored");
+    QTest::addColumn<QColor>("themed");
+    QTest::addColumn<QColor>("designed");
+    QTest::addColumn<QColor>("chosen");
+    const QColor blue(0, 0, 255), red(255, 0, 0), white(255, 255, 255), black(0, 0, 0);
+    const QColor paleField("#fcfcfc"), darkField("#2d2d2d");
+    QTest::newRow("the default look stands") << blue << white << white << white;
+    QTest::newRow("the stored pair, short of 4.5 : 1, stands") << red << white << white << white;
+    QTest::newRow("a light theme's field that reaches 4.5 : 1")
+        << blue << paleField << white << paleField;
+    QTest::newRow("a light theme's field short of 4.5 : 1: the stored pair")
+        << red << paleField << white << white;
+    QTest::newRow("blue on a dark field: the design's white")
+        << blue << darkField << white << white;
+    QTest::newRow("red on a dark field: black, as white is short")
+        << red << darkField << white << black;
+    QTest::newRow("red on Breeze Dark's field, 4.19 : 1: black")
+        << red << QColor("#1b1e20") << white << black;
+    QTest::newRow("a high-contrast theme's black under red stands")
+        << red << black << white << black;
+    QTest::newRow("the reverse: a stored white field, a dark theme's pale text: the design's")
+        << white << QColor("#f0f0f0") << black << black;
+}
+
+void TestLook::legibleWith() {
+    QFETCH(QColor, stored);
+    QFETCH(QColor, themed);
+    QFETCH(QColor, designed);
+    QFETCH(QColor, chosen);
+    QCOMPARE(vcl::LegibleWith(stored, themed, designed), chosen);
+}
+
+void TestLook::contrastRatio() {
+    QVERIFY(qAbs(vcl::ContrastRatio(QColor(0, 0, 255), QColor(255, 255, 255)) - 8.59) < 0.005);
+    QVERIFY(qAbs(vcl::ContrastRatio(QColor(255, 255, 255), QColor(255, 0, 0)) - 4.00) < 0.005);
+    QCOMPARE(vcl::ContrastRatio(QColor(0, 0, 0), QColor(255, 255, 255)), 21.0);
+    QCOMPARE(vcl::ContrastRatio(QColor(0, 0, 255), QColor(0, 0, 255)), 1.0);
+}
+
+void TestLook::fieldsFollowAThemeChangedWhileRunning() {
+    const QPalette before = QApplication::palette();
+    const auto field = [this](const char* name) {
+        return app->control(QString::fromLatin1(name))->palette().color(QPalette::Base);
+    };
+    QPalette dark = before;
+    dark.setColor(QPalette::Base, QColor("#1b1e20"));
+    dark.setColor(QPalette::Text, QColor("#fcfcfc"));
+    QApplication::setPalette(dark);
+    QTRY_COMPARE(field("Edit1"), QColor(Qt::white)); // clBlue
+    QCOMPARE(field("Edit20"), QColor(Qt::black));    // clRed
+    QPalette light = before;
+    light.setColor(QPalette::Base, QColor("#fcfcfc"));
+    QApplication::setPalette(light);
+    QTRY_COMPARE(field("Edit1"), QColor("#fcfcfc")); // the theme's again: 8.4 : 1
+    QCOMPARE(field("Edit20"), QColor(Qt::white));    // the stored pair: #fcfcfc gives 3.9 : 1
+    QApplication::setPalette(before);
+    QTRY_COMPARE(field("Edit20"), before.color(QPalette::Base));
 }
 
 QTEST_MAIN(TestLook)

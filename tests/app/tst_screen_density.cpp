@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegion>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -53,6 +54,7 @@ private slots:
     void initTestCase();
     void screenShowsWhatEachPictureDrew_data();
     void screenShowsWhatEachPictureDrew();
+    void tabRowRepaintedAlone();
 
 private:
     // The window as the X server holds it, in device pixels.
@@ -152,6 +154,36 @@ void TestScreenDensity::screenShowsWhatEachPictureDrew() {
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QImage single = vcl::TImage::DecodePicture(file.readAll(), file.fileName());
         QCOMPARE(Blockiness(Pixels(single).scaled(single.size() * 2)), 0.0);
+    }
+}
+
+// The notebook renders its tab row (the row paints nothing by itself): when the row alone is
+// repainted, as on a tab's hover, the screen still shows it, the same as before.
+void TestScreenDensity::tabRowRepaintedAlone() {
+    QWidget* window = app->window();
+    auto* notebook = app->control<QTabWidget>("TabbedNotebook1");
+    notebook->setCurrentIndex(2);
+    window->repaint();
+    QTest::qWait(50);
+    const qreal ratio = window->devicePixelRatioF();
+    QTabBar* row = notebook->tabBar();
+    const QRect onScreen(row->mapTo(window, QPoint(0, 0)) * ratio,
+                         (QSizeF(row->size()) * ratio).toSize());
+    const QImage before = windowOnScreen().copy(onScreen);
+    const QRgb blue = qRgb(0, 0, 255); // Panel2, under the notebook
+    qsizetype drawn = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x)
+            drawn += before.pixel(x, y) != blue;
+    }
+    QVERIFY2(drawn > before.width() * before.height() / 2, "the tab row is on screen");
+    row->repaint();
+    QTest::qWait(50);
+    QCOMPARE(windowOnScreen().copy(onScreen), before);
+    if (ratio == std::floor(ratio)) {
+        // Rendered elsewhere (the notebook grabbed on its own), the row stands in its place.
+        const QImage grabbed = Pixels(notebook->grab().toImage());
+        QCOMPARE(grabbed.copy(QRect(row->pos() * ratio, onScreen.size())), before);
     }
 }
 

@@ -1,8 +1,10 @@
 // The main window's furniture: caption, pages, the exit link's hover looks, closing.
 #include "EventCounter.h"
 #include "WindowTestCase.h"
+#include "runtime/WindowSystemMessages.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +28,9 @@ private slots:
     void closing_data();
     void closing();
     void onlyPanel1FollowsTheWindowSize();
+    void windowManagersClientMessagesAreQuiet();
+    void boxBelongsToTheMainWindow_data();
+    void boxBelongsToTheMainWindow();
 
 private:
     QWidget* link() const { return app->control("Label2"); }
@@ -132,6 +137,7 @@ void TestWindow::closing_data() {
     QTest::newRow("exit link") << "Label2";
     QTest::newRow("exit icon") << "Image2";
     QTest::newRow("close button") << "close";
+    QTest::newRow("Alt+F4, where the window manager passes it on") << "Alt+F4";
 }
 
 void TestWindow::closing() {
@@ -140,6 +146,8 @@ void TestWindow::closing() {
     QTimer::singleShot(0, app->window(), [&] {
         if (way == "close")
             app->window()->close(); // what the close button and the system menu's Close send
+        else if (way == "Alt+F4")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
         else
             QTest::mouseClick(app->control(way), Qt::LeftButton, {}, QPoint(5, 5));
     });
@@ -161,6 +169,47 @@ void TestWindow::onlyPanel1FollowsTheWindowSize() {
     app->window()->resize(300, 200);
     QTRY_COMPARE(panel1->size(), QSize(300, 200));
     QCOMPARE(panel2->geometry(), panel2Before);
+}
+
+namespace {
+QStringList reached;
+void record(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    reached << QString::fromLatin1(context.category) + QStringLiteral(": ") + text;
+}
+} // namespace
+
+void TestWindow::windowManagersClientMessagesAreQuiet() {
+    reached.clear();
+    const QtMessageHandler before = qInstallMessageHandler(record);
+    vcl::QuietWindowManagerMessages();
+    const QLoggingCategory xcb("qt.qpa.xcb");
+    const QLoggingCategory own("quorvel");
+    qCWarning(xcb) << "Unhandled client message: "
+                   << "_E_COMP_FLUSH";
+    qCWarning(xcb) << "Unhandled client message: "
+                   << "_E_COMP_DUMP";
+    qCWarning(xcb) << "QXcbConnection: XCB error: 3 (BadWindow)";
+    qCWarning(own) << "Unhandled client message: is someone else's";
+    qInstallMessageHandler(before);
+    QCOMPARE(reached, (QStringList{"qt.qpa.xcb: QXcbConnection: XCB error: 3 (BadWindow)",
+                                   "quorvel: Unhandled client message: is someone else's"}));
+}
+
+void TestWindow::boxBelongsToTheMainWindow_data() {
+    QTest::addColumn<bool>("active");
+    QTest::newRow("the window active") << true;
+    QTest::newRow("no window active, as a Wayland compositor may leave it") << false;
+}
+
+void TestWindow::boxBelongsToTheMainWindow() {
+    QFETCH(bool, active);
+    QApplication::setActiveWindow(active ? app->window() : nullptr);
+    QCOMPARE(QApplication::activeWindow() != nullptr, active);
+    app->click("BitBtn1"); // the 3 x 3 grid is empty
+    CaughtBox box;
+    QVERIFY(app->boxes.takeOne("messageBox", "Esta faltando colocar algum valor! Na matriz 3x3.",
+                               &box));
+    QCOMPARE(box.owner, QString("form1"));
 }
 
 QTEST_MAIN(TestWindow)

@@ -1,4 +1,6 @@
+#include "icon_decoder.h"
 #include "jpeg_decoder.h"
+#include "smooth_reduce.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -8,8 +10,10 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -228,12 +232,20 @@ private slots:
     void iconFiles();
     void iconsAsQtReadsThem_data();
     void iconsAsQtReadsThem();
+    void iconsDecodedAsQtReadsThem_data();
+    void iconsDecodedAsQtReadsThem();
+    void damagedIcons_data();
+    void damagedIcons();
     void hicolorIcons_data();
     void hicolorIcons();
     void doubleSizeDrawings_data();
     void doubleSizeDrawings();
     void largerIcons_data();
     void largerIcons();
+    void reducedAsQtReduces_data();
+    void reducedAsQtReduces();
+    void notAReduction_data();
+    void notAReduction();
 };
 
 void TestPictures::jpegForm_data() {
@@ -625,6 +637,100 @@ void TestPictures::iconsAsQtReadsThem() {
     }
 }
 
+void TestPictures::iconsDecodedAsQtReadsThem_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QList<int>>("bitCounts");
+    QTest::newRow("program icon") << ":/icons/quorvel.ico" << QList<int>{8, 4, 8};
+    QTest::newRow("exit icon") << ":/icons/exit.ico" << QList<int>{8, 4, 8};
+    QTest::newRow("exit icon for ratio 1.5") << ":/icons/exit@1.5x.png" << QList<int>{32};
+    QTest::newRow("exit icon for ratio 2") << ":/icons/exit@2x.png" << QList<int>{32};
+    QTest::newRow("program icon for ratio 1.5") << ":/icons/quorvel@1.5x.png" << QList<int>{32};
+    QTest::newRow("program icon for ratio 2") << ":/icons/quorvel@2x.png" << QList<int>{32};
+}
+
+// Every image, through quorvel::DecodeIco or DecodePng, holds the pixels of Qt's reader.
+void TestPictures::iconsDecodedAsQtReadsThem() {
+    QFETCH(QString, path);
+    QFETCH(QList<int>, bitCounts);
+    if (!path.endsWith(".ico") && !quorvel::kDecodesPng)
+        QSKIP("this build leaves PNG to Qt's own reader");
+    const QByteArray data = ReadAll(path);
+    std::vector<quorvel::IconImage> images;
+    if (path.endsWith(".ico")) {
+        images = quorvel::DecodeIco(Bytes(data));
+    } else if (auto png = quorvel::DecodePng(Bytes(data))) {
+        images.push_back(std::move(*png));
+    }
+    QCOMPARE(images.size(), std::size_t(bitCounts.size()));
+    QImageReader reader(path);
+    for (qsizetype i = 0; i < bitCounts.size(); ++i) {
+        QVERIFY(reader.jumpToImage(static_cast<int>(i)) || i == 0);
+        const QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32);
+        const quorvel::IconImage& image = images[static_cast<std::size_t>(i)];
+        QCOMPARE(image.bitCount, bitCounts[i]);
+        QCOMPARE(QSize(image.width, image.height), expected.size());
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint32_t pixel =
+                    image.pixels[static_cast<std::size_t>(y * image.width + x)];
+                if (pixel != expected.pixel(x, y)) {
+                    QFAIL(qPrintable(QString("image %1, pixel (%2, %3): %4, Qt %5")
+                                         .arg(i)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(pixel, 8, 16)
+                                         .arg(expected.pixel(x, y), 8, 16)));
+                }
+            }
+        }
+    }
+}
+
+void TestPictures::damagedIcons_data() {
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray ico = ReadAll(":/icons/quorvel.ico");
+    const QByteArray png = ReadAll(":/icons/exit@2x.png");
+    const qsizetype firstImage = U32le(ico, 6 + 12);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("directory cut short") << ico.left(6 + 16 + 8);
+    QTest::newRow("last image's AND mask cut short") << ico.left(ico.size() - 1);
+    QByteArray beyond = ico;
+    beyond[6 + 12 + 3] = '\x7f';
+    QTest::newRow("image offset beyond the end") << beyond;
+    QByteArray compressed = ico;
+    compressed[firstImage + 16] = 1;
+    QTest::newRow("run-length compressed bitmap") << compressed;
+    QByteArray fewColours = ico;
+    fewColours[firstImage + 32] = 1;
+    QTest::newRow("colour index beyond a palette of one") << fewColours;
+    QByteArray depth = ico;
+    depth[firstImage + 14] = 16;
+    QTest::newRow("16 bits a pixel") << depth;
+    QTest::newRow("a PNG image cut short") << png.left(png.size() / 2);
+    QByteArray corrupt = png;
+    corrupt[png.size() / 2] = static_cast<char>(corrupt[png.size() / 2] ^ 0x55);
+    QTest::newRow("a PNG image with corrupt data") << corrupt;
+    QImage wide(300, 4, QImage::Format_ARGB32);
+    wide.fill(Qt::red);
+    QByteArray wideBytes;
+    QBuffer buffer(&wideBytes);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "PNG");
+    QTest::newRow("a PNG image wider than an icon") << wideBytes;
+    QTest::newRow("garbage") << Garbage(4096, 7);
+}
+
+// Nothing decodes, nothing crashes: an .ico gives no images at all, a PNG nothing.
+void TestPictures::damagedIcons() {
+    QFETCH(QByteArray, data);
+    if (data.startsWith("\x89PNG")) {
+        QVERIFY(!quorvel::DecodePng(Bytes(data)).has_value());
+    } else {
+        QVERIFY(quorvel::DecodeIco(Bytes(data)).empty());
+        QVERIFY(!quorvel::DecodePng(Bytes(data)).has_value());
+    }
+}
+
 void TestPictures::hicolorIcons_data() {
     QTest::addColumn<int>("size");
     for (int size : {16, 32, 48, 64, 128, 256}) {
@@ -746,6 +852,107 @@ void TestPictures::largerIcons() {
         image.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const double difference = MeanDifference(reduced, small);
     QVERIFY2(difference < 16.0, qPrintable(QString("mean difference %1").arg(difference)));
+}
+
+namespace {
+
+// Opaque pixels of every colour, the same on every run.
+QImage Noise(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    std::mt19937 random(static_cast<std::mt19937::result_type>(width * 7919 + height));
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = 0xff000000u | (random() & 0xffffffu);
+    }
+    return image;
+}
+
+std::span<const std::uint32_t> Pixels(const QImage& image) {
+    return {reinterpret_cast<const std::uint32_t*>(image.constBits()),
+            static_cast<std::size_t>(image.sizeInBytes()) / 4};
+}
+
+std::size_t Stride(const QImage& image) {
+    return static_cast<std::size_t>(image.bytesPerLine()) / 4;
+}
+
+} // namespace
+
+void TestPictures::reducedAsQtReduces_data() {
+    QTest::addColumn<QImage>("source");
+    QTest::addColumn<QSize>("size");
+    const QImage cover =
+        Decode(Picture("cover@2x.jpg")).image.convertToFormat(QImage::Format_RGB32);
+    QTest::newRow("the 2x cover to 1.5x, as the program draws it") << cover << QSize(515, 369);
+    QTest::newRow("the 2x cover to 1.25x") << cover << QSize(429, 308);
+    QTest::newRow("halved exactly") << Noise(200, 120) << QSize(100, 60);
+    QTest::newRow("one pixel less each way (weights near the edge)")
+        << Noise(97, 61) << QSize(96, 60);
+    QTest::newRow("thirds: a middle tap in every span") << Noise(301, 211) << QSize(100, 70);
+    QTest::newRow("one axis nearly kept, the other a tenth") << Noise(300, 400) << QSize(299, 40);
+    QTest::newRow("to a single pixel") << Noise(37, 23) << QSize(1, 1);
+    QTest::newRow("a wide picture to a line") << Noise(2048, 9) << QSize(1023, 1);
+    QTest::newRow("white: every sum at its largest") << [] {
+        QImage white(120, 90, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        return white;
+    }() << QSize(77, 51);
+    // Rows further apart than the picture is wide: a view into a wider picture.
+    static const QImage wide = Noise(500, 300);
+    QTest::newRow("rows longer than the width")
+        << QImage(wide.constBits(), 333, 300, wide.bytesPerLine(), QImage::Format_RGB32)
+        << QSize(250, 200);
+}
+
+// Qt's own one-piece reduction, pixel for pixel, whatever the sizes.
+void TestPictures::reducedAsQtReduces() {
+    QFETCH(QImage, source);
+    QFETCH(QSize, size);
+    const QImage expected = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QCOMPARE(expected.format(), QImage::Format_RGB32);
+    QImage reduced(size, QImage::Format_RGB32);
+    reduced.fill(Qt::black);
+    QVERIFY(quorvel::ReduceXrgb32(Pixels(source), source.width(), source.height(), Stride(source),
+                                  {reinterpret_cast<std::uint32_t*>(reduced.bits()),
+                                   static_cast<std::size_t>(reduced.sizeInBytes()) / 4},
+                                  size.width(), size.height(), Stride(reduced)));
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if (reduced.pixel(x, y) != expected.pixel(x, y))
+                QFAIL(qPrintable(QString("pixel (%1, %2) is %3, Qt's %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(reduced.pixel(x, y), 8, 16)
+                                     .arg(expected.pixel(x, y), 8, 16)));
+        }
+    }
+}
+
+void TestPictures::notAReduction_data() {
+    QTest::addColumn<QSize>("from");
+    QTest::addColumn<QSize>("to");
+    QTest::addColumn<int>("stride");
+    QTest::newRow("width kept") << QSize(40, 30) << QSize(40, 20) << 40;
+    QTest::newRow("height enlarged") << QSize(40, 30) << QSize(20, 31) << 40;
+    QTest::newRow("nothing to make") << QSize(40, 30) << QSize(0, 10) << 40;
+    QTest::newRow("rows shorter than the width") << QSize(40, 30) << QSize(20, 10) << 39;
+    QTest::newRow("fewer pixels than the rows hold") << QSize(40, 31) << QSize(20, 10) << 40;
+}
+
+// Anything but a reduction in both directions of a whole picture is refused, the
+// destination untouched.
+void TestPictures::notAReduction() {
+    QFETCH(QSize, from);
+    QFETCH(QSize, to);
+    QFETCH(int, stride);
+    const std::vector<std::uint32_t> source(40 * 30, 0xff808080u);
+    std::vector<std::uint32_t> dest(64 * 64, 0x12345678u);
+    QVERIFY(!quorvel::ReduceXrgb32(source, from.width(), from.height(),
+                                   static_cast<std::size_t>(stride), dest, to.width(), to.height(),
+                                   64));
+    QVERIFY(
+        std::all_of(dest.begin(), dest.end(), [](std::uint32_t p) { return p == 0x12345678u; }));
 }
 
 QTEST_MAIN(TestPictures)

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <utility>
+
 BoxCatcher::BoxCatcher(CloseBy closeBy) : closeBy_(closeBy) {
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, &BoxCatcher::poll);
@@ -37,9 +39,13 @@ CaughtBox BoxCatcher::read(QDialog* box) {
     CaughtBox caught;
     caught.kind = box->objectName();
     caught.title = box->windowTitle();
-    // The text as read: a box may draw it otherwise (isolated, heavy clusters cut short) and
-    // then names its text widget with the message itself.
-    if (const auto* label = box->findChild<QLabel*>("messageText"))
+    caught.owner = box->parentWidget() ? box->parentWidget()->window()->objectName() : QString();
+    // The text as typed: a box may draw it otherwise (isolated, heavy clusters cut short) and
+    // then keeps the message itself in its text widget's "message".
+    if (const auto* text = box->findChild<QWidget*>("messageText");
+        text && text->property("message").isValid())
+        caught.text = text->property("message").toString();
+    else if (const auto* label = box->findChild<QLabel*>("messageText"))
         caught.text = label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
     else if (const auto* view = box->findChild<QPlainTextEdit*>("messageText"))
         caught.text =
@@ -65,6 +71,8 @@ void BoxCatcher::poll() {
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
+    if (whileOpen_)
+        std::exchange(whileOpen_, nullptr)(box);
     boxes_.append(read(box));
     switch (closeBy_) {
     case CloseBy::OkButton:

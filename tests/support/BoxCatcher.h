@@ -7,11 +7,14 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class QDialog;
 
 struct CaughtBox {
     QString kind; // "messageBox" or "errorBox"
     QString title;
+    QString owner; // objectName of the window the box belongs to, "" for none
     QString text;
     bool stopIcon = false;
     QStringList buttons;
@@ -32,6 +35,9 @@ public:
     explicit BoxCatcher(CloseBy closeBy = CloseBy::OkButton);
 
     void setCloseBy(CloseBy closeBy) { closeBy_ = closeBy; }
+    // Runs `look` on the next box once it is open and modal, before it is read and closed:
+    //   app->boxes.whileOpen([](QDialog* box) { ... press something, check the box stays ... });
+    void whileOpen(std::function<void(QDialog*)> look) { whileOpen_ = std::move(look); }
     QList<CaughtBox> takeBoxes();
     // Takes the boxes caught so far and checks that they are exactly one, of `kind`
     // ("messageBox" or "errorBox") and with `text`; records the mismatch as the test's failure:
@@ -46,5 +52,6 @@ private:
 
     QTimer timer_;
     CloseBy closeBy_;
+    std::function<void(QDialog*)> whileOpen_;
     QList<CaughtBox> boxes_;
 };

@@ -58,7 +58,9 @@ public:
     QString text(QAccessible::Text type) const override {
         if (type != QAccessible::Description && type != QAccessible::Value)
             return QAccessibleWidget::text(type);
-        const QObject* message = widget()->findChild<QObject*>(QStringLiteral("messageText"));
+        const QWidget* message = widget()->findChild<QWidget*>(QStringLiteral("messageText"));
+        if (message && !message->accessibleName().isEmpty())
+            return message->accessibleName(); // the message as typed, where it is drawn otherwise
         if (const auto* label = qobject_cast<const QLabel*>(message))
             return label->text();
         if (const auto* view = qobject_cast<const QPlainTextEdit*>(message))

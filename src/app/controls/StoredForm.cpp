@@ -12,7 +12,9 @@
 #include <QStackedWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace vcl {
@@ -25,15 +27,41 @@ bool IsTextField(const QWidget* widget) {
            qobject_cast<const QAbstractScrollArea*>(widget);
 }
 
-// The control's stored `color` and `fontColor` as its own palette roles, in every colour group.
+// A WCAG 2 relative luminance, 0 (black) to 1 (white).
+double Luminance(const QColor& color) {
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+           0.0722 * linear(color.blueF());
+}
+
+// What the design draws on and with where it stores no colour: clWindow and clWindowText in a
+// text field, clBtnFace and clWindowText elsewhere.
+QColor DesignColor(QPalette::ColorRole role) {
+    switch (role) {
+    case QPalette::Base:
+        return QColor(255, 255, 255);
+    case QPalette::Window:
+        return QColor(192, 192, 192);
+    default:
+        return QColor(0, 0, 0);
+    }
+}
+
+// The control's stored `color` and `fontColor` as its own palette roles, in every colour group;
+// where only one of the pair is stored and the theme's other one would leave it illegible,
+// the other one as LegibleWith chooses.
 void ApplyStoredColors(QWidget* widget) {
     const bool textField = IsTextField(widget);
+    const QPalette::ColorRole background = textField ? QPalette::Base : QPalette::Window;
+    const QPalette::ColorRole text = textField ? QPalette::Text : QPalette::WindowText;
     const std::pair<const char*, QPalette::ColorRole> stored[] = {
-        {"color", textField ? QPalette::Base : QPalette::Window},
-        {"fontColor", textField ? QPalette::Text : QPalette::WindowText},
+        {"color", background},
+        {"fontColor", text},
     };
     QPalette palette;
-    bool any = false;
+    QList<QPalette::ColorRole> storedRoles;
     for (const auto& [property, role] : stored) {
         const QVariant name = widget->property(property);
         if (!name.isValid())
@@ -45,11 +73,58 @@ void ApplyStoredColors(QWidget* widget) {
             continue;
         }
         palette.setColor(role, color);
-        any = true;
+        storedRoles << role;
     }
-    if (any)
+    if (storedRoles.isEmpty())
+        return;
+    widget->setPalette(palette);
+    if (storedRoles.size() == 2)
+        return;
+    // The other of the pair as the widget has it: the theme's, or its parent's.
+    const QPalette::ColorRole fixed = storedRoles.front();
+    const QPalette::ColorRole other = fixed == text ? background : text;
+    const QPalette themed = widget->palette();
+    bool changed = false;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor legible =
+            LegibleWith(themed.color(group, fixed), themed.color(group, other), DesignColor(other));
+        if (legible != themed.color(group, other)) {
+            palette.setColor(group, other, legible);
+            changed = true;
+        }
+    }
+    if (changed)
         widget->setPalette(palette);
 }
+
+// Chooses the stored colours' partners again when the desktop's theme changes while the
+// program runs, for the window it watches: every widget of it, parents before children.
+class ThemeFollower : public QObject {
+public:
+    static void watch(QWidget* window) {
+        if (!window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
+            window->installEventFilter(new ThemeFollower(window));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Once every widget has taken the new palette.
+        if (event->type() == QEvent::ApplicationPaletteChange && watched == parent())
+            QMetaObject::invokeMethod(this, &ThemeFollower::follow, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void follow() {
+        auto* window = static_cast<QWidget*>(parent());
+        ApplyStoredColors(window);
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            ApplyStoredColors(widget);
+    }
+
+    static constexpr char kName[] = "themeFollower";
+    explicit ThemeFollower(QWidget* window) : QObject(window) { setObjectName(kName); }
+};
 
 constexpr char kStoredFace[] = "storedFace";
 
@@ -125,12 +200,29 @@ QColor StoredColor(const QString& name) {
     return {};
 }
 
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor LegibleWith(const QColor& stored, const QColor& themed, const QColor& designed) {
+    if (themed == designed || ContrastRatio(stored, themed) >= kLegibleContrast)
+        return themed;
+    const bool themedLighter = Luminance(themed) > Luminance(stored);
+    const bool designedLighter = Luminance(designed) > Luminance(stored);
+    if (ContrastRatio(stored, designed) >= kLegibleContrast || themedLighter == designedLighter)
+        return designed;
+    return themedLighter ? QColor(255, 255, 255) : QColor(0, 0, 0);
+}
+
 int PixelHeight(int points) {
     const int scaled = points * 96;
     return scaled >= 0 ? (scaled + 36) / 72 : -((-scaled + 36) / 72);
 }
 
 void LoadStoredForm(QWidget* form) {
+    ThemeFollower::watch(form->window());
     QList<QWidget*> widgets{form};
     widgets += form->findChildren<QWidget*>(); // parents come before their children
     for (QWidget* widget : widgets)

@@ -1,22 +1,28 @@
 #include "TImage.h"
 
+#include "icon_decoder.h"
 #include "jpeg_decoder.h"
+#include "smooth_reduce.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResource>
-#include <QtEndian>
 
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <span>
 #include <utility>
 
 namespace vcl {
 
 namespace {
+
+std::span<const std::uint8_t> ByteSpan(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())};
+}
 
 // Decoded to the screen's own 32-bit pixels, so that painting copies rows.
 QImage decodeJpeg(const QByteArray& bytes) {
@@ -29,50 +35,42 @@ QImage decodeJpeg(const QByteArray& bytes) {
         bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
         return image.bits();
     };
-    const std::span data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                         static_cast<std::size_t>(bytes.size()));
-    if (!quorvel::DecodeJpeg(data, allocate, quorvel::PixelLayout::Xrgb32))
+    if (!quorvel::DecodeJpeg(ByteSpan(bytes), allocate, quorvel::PixelLayout::Xrgb32))
         return {};
     return image;
 }
 
-// Index of the 32 x 32 image of 8 bits a pixel in an icon file, or -1.
-int iconImageIndex(const QByteArray& bytes) {
-    constexpr qsizetype kHeader = 6, kEntry = 16, kInfoHeader = 40;
-    if (bytes.size() < kHeader)
-        return -1;
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    const int count = qFromLittleEndian<quint16>(data + 4);
-    for (int i = 0; i < count; ++i) {
-        const qsizetype entry = kHeader + i * kEntry;
-        if (entry + kEntry > bytes.size())
-            return -1;
-        const int width = data[entry] ? data[entry] : 256;
-        const int height = data[entry + 1] ? data[entry + 1] : 256;
-        const quint32 offset = qFromLittleEndian<quint32>(data + entry + 12);
-        if (width != 32 || height != 32 || qsizetype(offset) + kInfoHeader > bytes.size())
-            continue;
-        const int bitCount = qFromLittleEndian<quint16>(data + offset + 14);
-        if (bitCount == 8)
-            return i;
-    }
-    return -1;
-}
-
+// The 32 x 32 image of 8 bits a pixel of an icon file.
 QImage decodeIcon(const QByteArray& bytes) {
-    const int index = iconImageIndex(bytes);
-    if (index < 0)
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer, "ico");
-    if (!reader.jumpToImage(index))
-        return {};
-    return reader.read();
+    for (const quorvel::IconImage& image : quorvel::DecodeIco(ByteSpan(bytes))) {
+        if (image.width == 32 && image.height == 32 && image.bitCount == 8)
+            return TImage::ToImage(image);
+    }
+    return {};
 }
 
-// A picture compiled into the program is read where it lies, without a copy.
-QByteArray readPicture(const QString& path) {
+// What source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) gives, on this
+// thread: Qt hands the reduction of a picture as large as the 2x cover to its thread pool.
+QImage reduceSmoothly(const QImage& source, QSize size) {
+    if (source.format() == QImage::Format_RGB32) {
+        QImage reduced(size, QImage::Format_RGB32);
+        if (!reduced.isNull() &&
+            quorvel::ReduceXrgb32({reinterpret_cast<const std::uint32_t*>(source.constBits()),
+                                   static_cast<std::size_t>(source.sizeInBytes()) / 4},
+                                  source.width(), source.height(),
+                                  static_cast<std::size_t>(source.bytesPerLine()) / 4,
+                                  {reinterpret_cast<std::uint32_t*>(reduced.bits()),
+                                   static_cast<std::size_t>(reduced.sizeInBytes()) / 4},
+                                  size.width(), size.height(),
+                                  static_cast<std::size_t>(reduced.bytesPerLine()) / 4))
+            return reduced;
+    }
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+QByteArray TImage::ReadPicture(const QString& path) {
     const QResource resource(path);
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
         return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
@@ -82,8 +80,6 @@ QByteArray readPicture(const QString& path) {
         return {};
     return file.readAll();
 }
-
-} // namespace
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -105,9 +101,27 @@ void TImage::setPicture(const QString& path) {
 QImage TImage::DecodePicture(const QByteArray& bytes, const QString& name) {
     if (name.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive))
         return decodeIcon(bytes);
-    if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        return QImage::fromData(bytes, "PNG");
+    if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        // A build without libpng reads PNG with Qt's built-in reader (no plugin either).
+        if constexpr (!quorvel::kDecodesPng)
+            return QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32);
+        const std::optional<quorvel::IconImage> image = quorvel::DecodePng(ByteSpan(bytes));
+        return image ? ToImage(*image) : QImage();
+    }
     return decodeJpeg(bytes);
+}
+
+QImage TImage::ToImage(const quorvel::IconImage& image) {
+    QImage result(image.width, image.height, QImage::Format_ARGB32);
+    if (result.isNull())
+        return result;
+    const auto rowBytes = static_cast<std::size_t>(image.width) * sizeof(std::uint32_t);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(result.scanLine(y),
+                    image.pixels.data() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width),
+                    rowBytes);
+    return result;
 }
 
 QList<TImage::Variant> TImage::Variants(const QString& path) {
@@ -152,7 +166,7 @@ QImage TImage::pictureFor(qreal ratio) {
             candidate->tried = true;
             ++decodeCount_;
             candidate->image =
-                DecodePicture(readPicture(candidate->variant.path), candidate->variant.path);
+                DecodePicture(ReadPicture(candidate->variant.path), candidate->variant.path);
             candidate->image.setDevicePixelRatio(candidate->variant.ratio);
         }
         const QImage source = candidate->image;
@@ -164,8 +178,7 @@ QImage TImage::pictureFor(qreal ratio) {
         // copies it 1:1 like the others. Only the result is kept.
         candidate->image = QImage();
         candidate->tried = false;
-        QImage fitted = source.scaled((source.deviceIndependentSize() * ratio).toSize(),
-                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage fitted = reduceSmoothly(source, (source.deviceIndependentSize() * ratio).toSize());
         fitted.setDevicePixelRatio(ratio);
         return fitted;
     }

@@ -3,12 +3,14 @@
 // at its natural size from the top-left corner, clipped to the control; where it does not
 // reach, what lies behind shows. A picture that cannot be decoded draws nothing.
 //   ".jpg": JPEG, through quorvel::DecodeJpeg, to 24-bit colour in 32-bit screen pixels
-//   ".ico": the 32 x 32 image of 256 colours
-//   ".png": as Qt reads it (the larger exit icons)
+//   ".ico": the 32 x 32 image of 256 colours, through quorvel::DecodeIco
+//   ".png": through quorvel::DecodePng (the larger exit icons)
+// None of them loads an image plugin of Qt's.
 // On high-density screens it draws the variant made for the screen, found beside the picture
 // with Qt's "@<ratio>x" names; the natural size stays the same in layout pixels:
 //   ":/pictures/cover.jpg" at ratio 2   -> ":/pictures/cover@2x.jpg", 686 x 492, drawn 1:1
-//   ":/pictures/cover.jpg" at ratio 1.5 -> cover@2x.jpg reduced smoothly to 515 x 369
+//   ":/pictures/cover.jpg" at ratio 1.5 -> cover@2x.jpg reduced smoothly to 515 x 369, Qt's
+//                                          pixels, on the painting thread alone
 //   ":/icons/exit.ico" at 1.5 and 2     -> ":/icons/exit@1.5x.png" (48), ":/icons/exit@2x.png" (64)
 // The variant taken is the one for the smallest ratio at least the screen's (else the largest
 // there is, and should it not decode, the others, largest first); a variant is decoded on the
@@ -17,6 +19,7 @@
 #pragma once
 
 #include "ClickTracker.h"
+#include "icon_decoder.h"
 
 #include <QImage>
 #include <QList>
@@ -58,6 +61,11 @@ public:
     // Decodes `bytes` as the program's pictures are decoded; a null image when damaged.
     //   DecodePicture(jpegBytes, "cover.jpg").size() == QSize(343, 246)
     static QImage DecodePicture(const QByteArray& bytes, const QString& name);
+    // An icon image as a QImage of QImage::Format_ARGB32, a copy of its pixels.
+    static QImage ToImage(const quorvel::IconImage& image);
+    // The bytes of a picture file; one compiled into the program is read where it lies,
+    // without a copy, unless it is stored compressed.
+    static QByteArray ReadPicture(const QString& path);
 
 signals:
     // Left button pressed and released over the control.

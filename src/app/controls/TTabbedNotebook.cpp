@@ -1,18 +1,54 @@
 #include "TTabbedNotebook.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStackedWidget>
+#include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
 #include <QtMath>
 
+#include <optional>
+
 namespace vcl {
 
 namespace {
+
+// `measure` (or draw) given `option` as at 96 dpi: styles scale their paddings and corners by
+// the density of the option's font metrics (at Xft.dpi 75, 6 pixels less in every tab), while
+// the form and its fonts are in pixels.
+template <typename Measure>
+auto at96Dpi(const QStyleOption* option, const QWidget* widget, Measure measure) {
+    static const QImage device96 = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780); // 96.012 dpi, which Qt rounds to 96
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    const QFontMetrics metrics(widget->font(), &device96);
+    if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+        QStyleOptionTab copy(*tab);
+        copy.fontMetrics = metrics;
+        return measure(&copy);
+    }
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option)) {
+        QStyleOptionTabWidgetFrame copy(*frame);
+        copy.fontMetrics = metrics;
+        return measure(&copy);
+    }
+    if (option && option->type != QStyleOption::SO_Default)
+        return measure(option); // a kind of its own: as it comes
+    QStyleOption copy = option ? *option : QStyleOption();
+    if (!option)
+        copy.initFrom(widget);
+    copy.fontMetrics = metrics;
+    return measure(&copy);
+}
 
 // Puts the tab row, the frame and the pages of one notebook where the window system puts
 // them; everything else is the application's style.
@@ -22,8 +58,15 @@ public:
 
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override {
-        if (widget != notebook_)
+        if (!isOwnPart(widget))
             return QProxyStyle::subElementRect(element, option, widget);
+        const auto base = [&] {
+            return at96Dpi(option, widget, [&](const QStyleOption* at96) {
+                return QProxyStyle::subElementRect(element, at96, widget);
+            });
+        };
+        if (widget != notebook_)
+            return base();
         switch (element) {
         case SE_TabWidgetTabContents:
             return notebook_->pageRect();
@@ -32,20 +75,57 @@ public:
         case SE_TabWidgetTabBar:
             return tabRowRect();
         default:
-            return QProxyStyle::subElementRect(element, option, widget);
+            return base();
         }
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (!isOwnPart(widget))
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        at96Dpi(option, widget, [&](const QStyleOption* at96) {
+            QProxyStyle::drawControl(element, at96, painter, widget);
+        });
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (!isOwnPart(widget))
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        at96Dpi(option, widget, [&](const QStyleOption* at96) {
+            QProxyStyle::drawPrimitive(element, at96, painter, widget);
+        });
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (!isOwnPart(widget))
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        return at96Dpi(option, widget, [&](const QStyleOption* at96) {
+            return QProxyStyle::pixelMetric(metric, at96, widget);
+        });
     }
 
     // Tabs no taller than the room above the pages.
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override {
-        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        QSize result =
+            isOwnPart(widget)
+                ? at96Dpi(option, widget,
+                          [&](const QStyleOption* at96) {
+                              return QProxyStyle::sizeFromContents(type, at96, size, widget);
+                          })
+                : QProxyStyle::sizeFromContents(type, option, size, widget);
         if (type == CT_TabBarTab && widget == notebook_->tabBar())
             result.setHeight(qMin(result.height(), kTabRowHeight));
         return result;
     }
 
 private:
+    bool isOwnPart(const QWidget* widget) const {
+        return widget && (widget == notebook_ || widget == notebook_->tabBar());
+    }
+
     static constexpr int kFrameMin = 2;
     static constexpr int kOverlap = 1;
     static constexpr int kTabRowLeft = 2;
@@ -60,13 +140,85 @@ private:
     // The frame around the pages: the whole notebook below the tab row, which it overlaps
     // as the style wants, leaving at least kFrameMin pixels above the pages.
     QRect paneRect(const QStyleOption* option) const {
-        const int overlap = baseStyle()->pixelMetric(PM_TabBarBaseOverlap, option, notebook_);
+        const int overlap = pixelMetric(PM_TabBarBaseOverlap, option, notebook_);
         const int top =
             qMin(tabRowRect().bottom() + 1 - overlap, TTabbedNotebook::kPageTop - kFrameMin);
         return notebook_->rect().adjusted(0, qMax(top, 0), 0, 0);
     }
 
     const TTabbedNotebook* notebook_;
+};
+
+// The tab row. Qt's raster engine hands a fill of more than about 96 spans to worker threads
+// and waits for them, which costs more than the fill; the style's rounded tab shapes, drawn
+// smoothed at a device pixel ratio above 1, make more, and the style sets its own clip, so a
+// clip on the painter does not split them. A render limits all painting to its region, so the
+// notebook renders the row (renderOnto): above ratio 1 the tabs' shapes in bands of kBandRows
+// screen rows, then their labels once, every fill on the GUI thread, the pixels those of
+// QTabBar. The row paints nothing by itself: it lies on the notebook, which is painted wherever
+// the row is.
+class TabRow : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+    // `region` in the row's coordinates; `painter` paints the notebook.
+    void renderOnto(QPainter& painter, const QRegion& region) {
+        if (devicePixelRatioF() <= 1) {
+            // At ratio 1 every shape stays under the limit: one pass, as QTabBar paints.
+            part_ = QStyle::CE_TabBarTab;
+            renderPart(painter, region);
+            part_.reset();
+            return;
+        }
+        const int band = qMax(1, qFloor(kBandRows / devicePixelRatioF()));
+        part_ = QStyle::CE_TabBarTabShape;
+        for (const QRect& rect : region) {
+            for (int top = rect.top(); top <= rect.bottom(); top += band)
+                renderPart(painter, QRect(rect.left(), top, rect.width(),
+                                          qMin(band, rect.bottom() + 1 - top)));
+        }
+        part_ = QStyle::CE_TabBarTabLabel;
+        renderPart(painter, region);
+        part_.reset();
+    }
+
+protected:
+    // As QTabBar paints a row that never scrolls, moves or is dragged: the current tab last,
+    // over its neighbours.
+    void paintEvent(QPaintEvent*) override {
+        if (!part_)
+            return;
+        QStylePainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            if (i != currentIndex())
+                drawTab(painter, i);
+        }
+        if (currentIndex() >= 0)
+            drawTab(painter, currentIndex());
+    }
+
+private:
+    static constexpr int kBandRows = 16;
+
+    void renderPart(QPainter& painter, const QRegion& part) {
+        // render() takes the place in the painter's device (the window's pixels, or
+        // whatever is being grabbed).
+        const QPointF at =
+            painter.deviceTransform().map(QPointF(mapToParent(part.boundingRect().topLeft())));
+        render(&painter, (at / devicePixelRatioF()).toPoint(), part, {});
+    }
+
+    void drawTab(QStylePainter& painter, int index) {
+        if (!isTabVisible(index))
+            return;
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        if (!(option.state & QStyle::State_Enabled))
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+        painter.drawControl(*part_, option);
+    }
+
+    std::optional<QStyle::ControlElement> part_;
 };
 
 // A palette whose every role is the application's own, so that nothing is inherited.
@@ -80,6 +232,9 @@ QPalette applicationPalette() {
 
 TTabbedNotebook::TTabbedNotebook(QWidget* parent)
     : QTabWidget(parent), style_(new NotebookStyle(this)) {
+    auto* row = new TabRow(this);
+    row->setObjectName(QStringLiteral("qt_tabwidget_tabbar")); // Qt's own tab row's name
+    setTabBar(row);
     style_->setParent(this);
     setStyle(style_);
     tabBar()->setStyle(style_);
@@ -149,6 +304,9 @@ void TTabbedNotebook::paintEvent(QPaintEvent* event) {
             style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
         }
     }
+    painter.setClipping(false);
+    auto* row = static_cast<TabRow*>(tabBar());
+    row->renderOnto(painter, event->region().translated(-row->pos()) & row->rect());
 }
 
 } // namespace vcl

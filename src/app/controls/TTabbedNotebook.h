@@ -1,7 +1,9 @@
 // A notebook of pages under one row of tabs. Every page stands at (4, 24) and is the
 // notebook less 4 pixels at the left, right and bottom and 24 at the top:
 //   a 617 x 321 notebook -> pages at (4, 24), 609 x 293
-// The tab row never wraps, scrolls or elides and takes the keyboard focus. The pages are
+// The tab row never wraps, scrolls or elides and takes the keyboard focus; it and the frame
+// are drawn as at 96 dpi whatever the screen's density (Xft.dpi 75: the same tabs, 66, 69,
+// 75, 128, 97 and 61 pixels wide). The pages are
 // filled with the notebook's inherited Window colour; the tabs and the frame keep the
 // application's own colours. Only the current page is visible and enabled.
 // No mouse event inside the notebook reaches its parent. The tab row's hidden scroll buttons

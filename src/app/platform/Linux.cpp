@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLocale>
 
 #include <cstdio>
@@ -10,10 +12,10 @@ QString FaceFile(const char* installedPath) {
     return QString::fromLatin1(installedPath);
 }
 
-void WriteToConsole(Console stream, const QString& text) {
+bool WriteToConsole(Console stream, const QString& text) {
     std::FILE* file = stream == Console::Out ? stdout : stderr;
-    std::fputs(text.toLocal8Bit().constData(), file);
-    std::fflush(file);
+    const bool written = std::fputs(text.toLocal8Bit().constData(), file) >= 0;
+    return std::fflush(file) == 0 && written && !std::ferror(file);
 }
 
 void ReportStartFailure(const QString& line) {
@@ -42,5 +44,13 @@ bool MessagesInPlainLocale() {
 }
 
 void ForwardRegionalSettingsChanges() {}
+
+void RunBox(std::unique_ptr<QDialog> box) {
+    box->exec();
+}
+
+int RunMessageLoop() {
+    return QApplication::exec();
+}
 
 } // namespace platform

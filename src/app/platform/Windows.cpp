@@ -3,7 +3,9 @@
 #include "runtime/OuterFrame.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMargins>
@@ -73,22 +75,24 @@ QString FaceFile(const char* installedPath) {
            QFileInfo(QString::fromLatin1(installedPath)).fileName();
 }
 
-void WriteToConsole(Console stream, const QString& text) {
+bool WriteToConsole(Console stream, const QString& text) {
     const QString lines = withCrlf(text);
     HANDLE handle = consoleHandle(stream);
     if (!handle) {
         showBox(text, stream == Console::Out ? MB_ICONINFORMATION : MB_ICONERROR);
-        return;
+        return true;
     }
     DWORD mode = 0;
     DWORD written = 0;
     if (GetConsoleMode(handle, &mode)) {
         const std::wstring characters = wide(lines);
-        WriteConsoleW(handle, characters.data(), DWORD(characters.size()), &written, nullptr);
-    } else {
-        const QByteArray bytes = lines.toLocal8Bit();
-        WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+        return WriteConsoleW(handle, characters.data(), DWORD(characters.size()), &written,
+                             nullptr) &&
+               written == DWORD(characters.size());
     }
+    const QByteArray bytes = lines.toLocal8Bit();
+    return WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr) &&
+           written == DWORD(bytes.size());
 }
 
 void ReportStartFailure(const QString& line) {
@@ -109,6 +113,14 @@ bool MessagesInPlainLocale() {
 void ForwardRegionalSettingsChanges() {
     static RegionalSettingsWatcher watcher;
     QCoreApplication::instance()->installNativeEventFilter(&watcher);
+}
+
+void RunBox(std::unique_ptr<QDialog> box) {
+    box->exec();
+}
+
+int RunMessageLoop() {
+    return QApplication::exec();
 }
 
 } // namespace platform

@@ -34,6 +34,9 @@ void TApplication::setTitle(const QString& title) {
 }
 
 void TApplication::loadToolkitTexts() {
+    // Qt's Hebrew, Arabic and Persian texts would turn every window right to left (the tab
+    // row reversed, "3 X 3" drawn "X 3 3"); the stored form is left to right in every language.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     if (!platform::MessagesInPlainLocale() &&
         toolkitTexts_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -3,6 +3,8 @@
 // application's error box.
 #pragma once
 
+#include "Dialogs.h"
+
 #include <QObject>
 #include <QString>
 #include <QTranslator>
@@ -70,11 +72,15 @@ template <typename Handler> void Dispatch(Handler&& handler) noexcept {
     }
 }
 
-// Wires a TNotifyEvent-style handler: handler(Sender) runs through Dispatch on `signal`.
+// Wires a TNotifyEvent-style handler: handler(Sender) runs through Dispatch on `signal`. While
+// a box is open the signal does nothing, as a click does: a screen reader's press action, or
+// a button's click(), would otherwise run the handler and stack a box on the box.
 template <typename Sender, typename Signal, typename Form>
 void ConnectNotify(Sender* sender, Signal signal, Form* form, void (Form::*handler)(TObject*)) {
-    QObject::connect(sender, signal, form,
-                     [sender, form, handler] { Dispatch([&] { (form->*handler)(sender); }); });
+    QObject::connect(sender, signal, form, [sender, form, handler] {
+        if (!AnyBoxIsOpen())
+            Dispatch([&] { (form->*handler)(sender); });
+    });
 }
 
 // Wires a TMouseMoveEvent-style handler to a MouseMove(keys, buttons, x, y) signal.

@@ -1,10 +1,14 @@
 #include "Dialogs.h"
 
+#include "ToolWindowFrame.h"
+#include "platform/Platform.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -20,6 +24,7 @@ namespace vcl {
 namespace {
 
 // What a box draws for its text: the same characters, except that
+// - a line break of CR LF, or a CR alone, is drawn as LF (a label selects nothing after a CR);
 // - the quoted part (from the first to the last "'") is isolated, U+2068 ... U+2069, when it
 //   holds a right-to-left character or a bidi control, so that it cannot reorder the rest;
 // - a character cluster longer than kClusterDrawn units is drawn with its first kClusterDrawn:
@@ -84,6 +89,12 @@ Display displayed(const QString& message) {
             qsizetype drawn = std::min(end, start + kClusterDrawn);
             if (drawn < end && message[drawn - 1].isHighSurrogate())
                 --drawn;
+            if (message[start] == u'\r') {
+                // CR LF, or a CR alone: one line break, drawn as a line feed.
+                shown.text += QLatin1Char('\n');
+                shown.source << start;
+                drawn = start;
+            }
             for (qsizetype i = start; i < drawn; ++i) {
                 shown.text += message[i];
                 shown.source << i;
@@ -91,26 +102,61 @@ Display displayed(const QString& message) {
             start = end;
         }
     };
-    const auto isolation = [&](char16_t mark, qsizetype at) {
-        shown.text += QChar(mark);
+    const auto mark = [&](char16_t code, qsizetype at) {
+        shown.text += QChar(code);
         shown.source << at;
     };
     const qsizetype open = message.indexOf(QLatin1Char('\''));
     const qsizetype close = message.lastIndexOf(QLatin1Char('\''));
     if (open >= 0 && close > open && reorders(message.mid(open + 1, close - open - 1))) {
+        // The message reads left to right whatever it quotes (U+200E, a strong left-to-right
+        // mark, begins each of its paragraphs); each paragraph of the quoted text is isolated
+        // on its own, since a line break ends every isolate and override.
+        mark(u'\u200E', 0);
         append(0, open + 1);
-        isolation(u'\u2068', open + 1);
-        append(open + 1, close);
-        // Isolates the field text opened and left open end before the quote, and so does it.
-        for (int left = openIsolates(message.mid(open + 1, close - open - 1)); left > 0; --left)
-            isolation(u'\u2069', close);
-        isolation(u'\u2069', close);
+        for (qsizetype from = open + 1;;) {
+            qsizetype end = from;
+            while (end < close && QChar::direction(message[end].unicode()) != QChar::DirB)
+                ++end;
+            mark(u'\u2068', from);
+            append(from, end);
+            // Isolates the field text opened and left open end here, and so does its own.
+            for (int left = openIsolates(message.mid(from, end - from)); left > 0; --left)
+                mark(u'\u2069', end);
+            mark(u'\u2069', end);
+            if (end == close)
+                break;
+            from = end + 1;
+            if (message[end] == u'\r' && from < close && message[from] == u'\n')
+                ++from;
+            append(end, from);
+            mark(u'\u200E', from);
+        }
         append(close, message.size());
     } else {
         append(0, message.size());
     }
     shown.source << message.size();
     return shown;
+}
+
+// The message as a screen reader is given it: control characters dropped (over AT-SPI a NUL
+// would end the text), every line break a line feed; everything else as typed.
+QString spoken(const QString& message) {
+    QString text;
+    text.reserve(message.size());
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        const char16_t code = message[i].unicode();
+        if (code == u'\r') {
+            text += QLatin1Char('\n');
+            if (i + 1 < message.size() && message[i + 1] == u'\n')
+                ++i;
+        } else if (code == u'\n' || code == u'\t' || (code >= 0x20 && code < 0x7f) ||
+                   code >= 0xa0) {
+            text += message[i];
+        }
+    }
+    return text;
 }
 
 // The part of the message that a selection of the drawn text stands for.
@@ -125,20 +171,20 @@ class MessageLabel : public QLabel {
 public:
     MessageLabel(const QString& message, Display shown, QWidget* parent)
         : QLabel(shown.text, parent), message_(message), shown_(std::move(shown)) {
-        if (shown_.text != message_)
-            setAccessibleName(message_);
+        setProperty("message", message_);
+        setAccessibleName(spoken(message_));
     }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override {
-        if (shown_.text == message_)
-            return QLabel::contextMenuEvent(event);
-        // The entries of a selectable label's own menu, copying the message's text.
+        // The entries of a selectable label's own menu, copying the message's text: the
+        // label's own would copy a CR as a line feed, and select nothing after one.
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         QAction* copy = menu->addAction(
             QCoreApplication::translate("QWidgetTextControl", "&Copy") + QLatin1Char('\t') +
             QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+        copy->setObjectName(QStringLiteral("edit-copy")); // as the label's own menu names it
         copy->setEnabled(hasSelectedText());
         connect(copy, &QAction::triggered, this,
                 [this] { QGuiApplication::clipboard()->setText(selection()); });
@@ -146,6 +192,7 @@ protected:
         QAction* all = menu->addAction(
             QCoreApplication::translate("QWidgetTextControl", "Select All") + QLatin1Char('\t') +
             QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText));
+        all->setObjectName(QStringLiteral("select-all"));
         connect(all, &QAction::triggered, this,
                 [this] { setSelection(0, static_cast<int>(text().size())); });
         menu->popup(event->globalPos());
@@ -153,7 +200,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QLabel::mouseReleaseEvent(event);
         QClipboard* clipboard = QGuiApplication::clipboard();
-        if (shown_.text != message_ && hasSelectedText() && clipboard->supportsSelection())
+        if (hasSelectedText() && clipboard->supportsSelection())
             clipboard->setText(selection(), QClipboard::Selection);
     }
 
@@ -172,8 +219,8 @@ class MessageView : public QPlainTextEdit {
 public:
     MessageView(const QString& message, Display shown, QWidget* parent)
         : QPlainTextEdit(parent), message_(message), shown_(std::move(shown)) {
-        if (shown_.text != message_)
-            setAccessibleName(message_);
+        setProperty("message", message_);
+        setAccessibleName(spoken(message_));
     }
 
     // Laid out once, at the view's final width, as the text arrives.
@@ -211,8 +258,9 @@ QWidget* textWidget(const QString& message, const QRect& screen, QWidget* parent
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         label->setFocusPolicy(Qt::NoFocus);
         if (!oneLine) {
+            // As wide as its widest line, wrapped or broken, and never wider than the box.
             label->setWordWrap(true);
-            label->setFixedWidth(maxWidth);
+            label->setFixedWidth(std::min(maxWidth, wrapped.width() + 1));
         }
         return label;
     }
@@ -234,17 +282,71 @@ QWidget* textWidget(const QString& message, const QRect& screen, QWidget* parent
     return view;
 }
 
+// The window a box belongs to: the active one, else the program's visible main window (a
+// Wayland compositor may have activated none), so that the window system places the box
+// over it.
+QWidget* boxOwner() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
+
+// The area a box is fitted to and centred in: the screen's work area, unless a broken window
+// manager reports one that no screen has (under 320 x 200, or beyond X11's 32767 pixels), then
+// the whole screen, then a 640 x 480 one.
+QRect boxArea(const QScreen* screen) {
+    const auto real = [](const QRect& area) {
+        return area.width() >= 320 && area.height() >= 200 && area.width() <= 32767 &&
+               area.height() <= 32767;
+    };
+    if (screen && real(screen->availableGeometry()))
+        return screen->availableGeometry();
+    if (screen && real(screen->geometry()))
+        return screen->geometry();
+    return QRect(0, 0, 640, 480);
+}
+
+int openBoxes = 0;
+
+// Swallows the repeats of a key held down over an open box: Return held on the button that
+// opened the box would close it at the first repeat.
+class KeyRepeatsIgnored : public QObject {
+public:
+    explicit KeyRepeatsIgnored(QDialog* box) : box_(box) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~KeyRepeatsIgnored() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) ||
+            !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && (widget == box_ || box_->isAncestorOf(widget));
+    }
+
+private:
+    QDialog* box_;
+};
+
 void runBox(const QString& caption, const QString& text, bool stopIcon) {
-    QWidget* owner = QApplication::activeWindow();
-    QDialog box(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QWidget* owner = boxOwner();
+    auto owned = std::make_unique<QDialog>(
+        owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QDialog& box = *owned;
     box.setObjectName(stopIcon ? "errorBox" : "messageBox");
     box.setWindowTitle(caption);
     box.setModal(true);
 
     const QScreen* screen =
         owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect area = boxArea(screen);
 
     auto* body = new QHBoxLayout;
     body->setSpacing(12);
@@ -276,13 +378,22 @@ void runBox(const QString& caption, const QString& text, bool stopIcon) {
     layout->addLayout(body);
     layout->addLayout(buttons);
 
+    if (FrameLeftToProgram())
+        DrawToolWindowFrame(&box, FrameSizing::FixedSize); // no Qt frame's maximise button
     box.adjustSize();
     box.move(area.center() - box.rect().center());
     ok->setFocus();
-    box.exec();
+    const KeyRepeatsIgnored repeats(&box);
+    ++openBoxes;
+    platform::RunBox(std::move(owned));
+    --openBoxes;
 }
 
 } // namespace
+
+bool AnyBoxIsOpen() {
+    return openBoxes > 0;
+}
 
 void MessageDialog(const QString& caption, const QString& text) {
     runBox(caption, text, false);

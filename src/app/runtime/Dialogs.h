@@ -9,15 +9,27 @@ namespace vcl {
 
 // A plain message: no icon, no sound, the text exactly as given, wrapped at word breaks
 // within half the screen width, centred on the screen. Returns when the box is closed.
+// A work area no screen has (a window manager's 0,0,1,1, a scale that leaves a screen of
+// 1 x 1) counts as the whole screen, or else as 640 x 480.
 //   MessageDialog("Quorvel", "Esta faltando colocar algum valor! ") shows the text with its last
 //   blank.
 void MessageDialog(const QString& caption, const QString& text);
 
 // The application's error box: the stop icon and the text as given (the caller has
 // applied the full-stop rule). A text too long for the screen wraps anywhere and scrolls.
-// Both boxes read and copy as their text, but draw the quoted part of a text isolated when it
-// could reorder the rest, and a cluster of more than 32 units with its first 32:
+// Both boxes select and copy exactly their text, and give it to a screen reader with its
+// control characters dropped (a NUL would end it) and CR LF as LF. They draw it left to right,
+// with each line of the quoted part isolated when it could reorder the rest, CR LF as one line
+// break, and a cluster of more than 32 units with its first 32; a text with line breaks is as
+// wide as its widest line:
 //   "'\u202E123abc' is not a valid integer value." -> drawn 'cba321' is not a valid integer value.
+//   "'\u05D0\u05D1' is not a valid integer value." -> drawn 'בא' is not a valid integer value.
+//   "'a\nb\u202Ecd' is not a valid integer value." -> drawn 'a
+//                                                         bdc' is not a valid integer value.
 void ErrorDialog(const QString& caption, const QString& text);
+
+// Whether one of the two boxes is open. Key repeats do not reach an open box: Return held on
+// the button that opened it leaves it open until a new key press.
+bool AnyBoxIsOpen();
 
 } // namespace vcl

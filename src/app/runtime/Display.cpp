@@ -1,5 +1,6 @@
 #include "Display.h"
 
+#include "OneLine.h"
 #include "platform/Platform.h"
 
 #include <QByteArray>
@@ -10,9 +11,16 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -40,6 +48,9 @@ struct Start {
 
 Start* start = nullptr;
 
+constexpr std::chrono::milliseconds kWaylandAnswer{3000};
+constexpr std::pair<double, double> kScaleFactors{0.1, 9};
+
 QString platformOption(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i) {
         const QByteArray option(argv[i]);
@@ -49,32 +60,74 @@ QString platformOption(int argc, char** argv) {
     return qEnvironmentVariable("QT_QPA_PLATFORM");
 }
 
-bool waylandAnswers(const QString& name) {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+enum class Compositor { Answers, Absent, Silent };
+
+// Whether a Wayland compositor on `name` answers a round trip within `wait`, asked on a
+// connection of its own: Qt's own connection waits for ever on a socket that accepts and never
+// answers, and ends the process without a word on one that closes at once.
+Compositor waylandCompositor(const QString& name, std::chrono::milliseconds wait) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
     if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
-        return true; // an inherited connection: nothing to try
+        return Compositor::Answers; // an inherited connection: nothing to try
     QByteArray path = QFile::encodeName(name);
     if (!path.startsWith('/')) {
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
         if (runtime.isEmpty())
-            return false;
+            return Compositor::Absent;
         path = runtime + '/' + path;
     }
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= qsizetype(sizeof address.sun_path))
-        return false;
+        return Compositor::Absent;
     std::copy(path.begin(), path.end(), address.sun_path);
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket < 0)
-        return false;
-    const bool answers =
-        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        return Compositor::Absent;
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+        errno != EAGAIN) {
+        ::close(socket);
+        return Compositor::Absent;
+    }
+    const auto answered = [&] {
+        // wl_display (object 1) sync (opcode 0, 12 bytes) with a new wl_callback, object 2.
+        const std::uint32_t sync[] = {1, 12u << 16, 2};
+        if (::send(socket, sync, sizeof sync, MSG_NOSIGNAL) != ssize_t(sizeof sync))
+            return false;
+        // The answer is wl_callback 2's done (opcode 0), after any events for object 1.
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        QByteArray received;
+        for (;;) {
+            while (received.size() >= 8) {
+                std::uint32_t header[2];
+                std::memcpy(header, received.constData(), sizeof header);
+                const std::uint32_t size = header[1] >> 16;
+                if (header[0] == 2 && (header[1] & 0xffff) == 0)
+                    return true;
+                if (size < 8 || header[0] != 1)
+                    return false;
+                if (received.size() < qsizetype(size))
+                    break;
+                received.remove(0, qsizetype(size));
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd readable{socket, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&readable, 1, int(left.count())) <= 0)
+                return false;
+            char buffer[256];
+            const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                return false;
+            received.append(buffer, got);
+        }
+    }();
     ::close(socket);
-    return answers;
+    return answered ? Compositor::Answers : Compositor::Silent;
 #else
     Q_UNUSED(name);
-    return true;
+    Q_UNUSED(wait);
+    return Compositor::Answers;
 #endif
 }
 
@@ -158,6 +211,30 @@ void passOnHeldMessages() {
     }
 }
 
+[[noreturn]] void fail(const QString& line) {
+    platform::ReportStartFailure(OneLine(line));
+    std::_Exit(1);
+}
+
+// QT_SCALE_FACTOR is left for Qt when the window can be shown at it: from 0.1, where the
+// window's 11-pixel text is a pixel high, to 9, where its 459 rows fill the 4320 of an 8K
+// screen. Qt takes any other value as it stands (0 or NaN: a 1 x 1 window never mapped; 100:
+// 3 GB of pictures and buffers), so it is dropped with a line.
+void ignoreUnusableScaleFactor() {
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        return;
+    const QString text = qEnvironmentVariable("QT_SCALE_FACTOR");
+    bool number = false;
+    const double factor = text.toDouble(&number);
+    if (text.isEmpty() ||
+        (number && factor >= kScaleFactors.first && factor <= kScaleFactors.second))
+        return;
+    std::fprintf(stderr,
+                 "quorvel: QT_SCALE_FACTOR=%s ignored: the scale is a number from %g to %g\n",
+                 qUtf8Printable(OneLine(text)), kScaleFactors.first, kScaleFactors.second);
+    qunsetenv("QT_SCALE_FACTOR");
+}
+
 // Every fatal error while the application object is made is a platform that did not start.
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
@@ -167,8 +244,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     QString line = failureLine();
     if (!text.contains(QLatin1String("no Qt platform plugin could be initialized")))
         line += QStringLiteral(": ") + text.section(QLatin1Char('\n'), 0, 0);
-    platform::ReportStartFailure(line);
-    std::_Exit(1);
+    fail(line);
 }
 
 } // namespace
@@ -178,23 +254,44 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
     start = &state;
     const QString chosen = platformOption(argc, argv);
     state.chosenPlatforms = chosen.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (state.chosenPlatforms.isEmpty() && !chosen.isEmpty())
+        fail(QStringLiteral("QT_QPA_PLATFORM=\"%1\" names no Qt platform").arg(chosen));
     state.xDisplay = qEnvironmentVariable("DISPLAY");
     state.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (state.waylandDisplay.isEmpty() && qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland")
         state.waylandDisplay = QStringLiteral("wayland-0");
+    ignoreUnusableScaleFactor();
 
     // Qt tries Wayland first wherever one is named; when it does not answer, the X display
-    // is what the user has, and Qt's failed attempt would only add noise.
-    if (state.chosenPlatforms.isEmpty() && !state.waylandDisplay.isEmpty() &&
-        !state.xDisplay.isEmpty() && !waylandAnswers(state.waylandDisplay)) {
+    // is what the user has, and Qt's failed attempt would only add noise. A compositor that
+    // accepts and does not answer would hold Qt for ever.
+    const bool waylandFirst = state.chosenPlatforms.isEmpty()
+                                  ? !state.waylandDisplay.isEmpty()
+                                  : state.chosenPlatforms.first().startsWith(u"wayland");
+    // Without WAYLAND_DISPLAY, Qt's Wayland platform opens wayland-0.
+    const QString socket =
+        state.waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : state.waylandDisplay;
+    const Compositor compositor =
+        waylandFirst ? waylandCompositor(socket, kWaylandAnswer) : Compositor::Answers;
+    if (compositor != Compositor::Answers && state.chosenPlatforms.isEmpty() &&
+        !state.xDisplay.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         state.chosenPlatforms = QStringList{QStringLiteral("xcb")};
         state.skippedWayland = state.waylandDisplay;
+    } else if (compositor == Compositor::Silent) {
+        fail(QStringLiteral("cannot open Wayland display %1: it does not answer").arg(socket));
     }
 
     state.previous = qInstallMessageHandler(holdMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(state.previous);
+    // A platform without a screen (linuxfb without a frame buffer) starts, then aborts at the
+    // first window.
+    if (!QGuiApplication::primaryScreen()) {
+        const QString why = state.held.isEmpty() ? QStringLiteral("no screen")
+                                                 : state.held.first().text.section(u'\n', 0, 0);
+        fail(failureLine() + QStringLiteral(": ") + why);
+    }
     passOnHeldMessages();
     start = nullptr;
     return application;

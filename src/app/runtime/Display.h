@@ -11,7 +11,19 @@
 //                                            platform plugin "nonesuch" is installed"
 //   QT_QPA_PLATFORM=eglfs (no DRM device) -> "quorvel: cannot open the Qt platform "eglfs":
 //                                            Could not find DRM device!"
-// A platform chosen by QT_QPA_PLATFORM is used as it stands.
+//   WAYLAND_DISPLAY=stuck (accepts, never answers; no X display)
+//                                         -> after 3 s, "quorvel: cannot open Wayland display
+//                                            stuck: it does not answer"; with DISPLAY=:0 it
+//                                            runs on :0, as for a socket that closes at once
+//   QT_QPA_PLATFORM=linuxfb (no frame buffer)
+//                                         -> "quorvel: cannot open the Qt platform "linuxfb":
+//                                            Unable to figure out framebuffer device. ..."
+//   QT_QPA_PLATFORM=";"                   -> "quorvel: QT_QPA_PLATFORM=";" names no Qt platform"
+//   QT_SCALE_FACTOR=nan (or 0, inf, 1e-300, 100: outside 0.1 to 9)
+//                                         -> "quorvel: QT_SCALE_FACTOR=nan ignored: the scale
+//                                            is a number from 0.1 to 9", and the window at 1
+// A platform chosen by QT_QPA_PLATFORM is used as it stands. Every line is one line: control
+// characters in what it quotes are escaped.
 #pragma once
 
 #include <QApplication>

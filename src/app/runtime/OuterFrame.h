@@ -5,7 +5,12 @@
 //   KeepOuterFrame(form, QRect(85, 72, 658, 459))
 //   openbox, frame 1,1,20,5 (left, right, top, bottom) -> client 656 x 434 at (86, 92)
 //   no window manager (no frame reported)              -> client 658 x 459 at (85, 72)
-// This happens for the first show only; the user's own moves and resizes stand. Where the
+//   xfwm4 at scale 2, frame 5,5,29,5 screen pixels      -> client 1306 x 884 screen pixels at
+//                                                          (175, 173): outer 1316 x 918 at (170,
+//                                                          144)
+// This happens for the first show only; the user's own moves and resizes stand, also against
+// extents that come after them. Extents no frame has (negative, or beyond a quarter of the
+// screen: -100, 100,000, 2^31) are ignored, and the client keeps `outer`. Where the
 // toolkit draws the frame itself (Wayland), its margins are known at once; a Wayland
 // compositor places the window where it chooses.
 #pragma once

@@ -2,6 +2,7 @@
 
 #include "controls/Fonts.h"
 #include "controls/ProgramIcon.h"
+#include "runtime/WindowSystemMessages.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ namespace vcl {
 std::unique_ptr<TApplication> StartApplication() {
     QApplication::setDesktopFileName(QStringLiteral("org.example.Quorvel"));
     QApplication::setWindowIcon(ProgramIcon());
+    QuietWindowManagerMessages();
     auto application = std::make_unique<TApplication>();
     application->setTitle(QStringLiteral("Quorvel"));
     application->readRegionalSettings();

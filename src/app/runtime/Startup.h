@@ -3,7 +3,8 @@
 //   the application object (Qt's texts in the user's language, the boxes as alerts for
 //   screen readers), its title "Quorvel" (the boxes' caption), the desktop file name
 //   "org.example.Quorvel", the window icon, the user's decimal separator and the font
-//   stand-ins ("BankGothic Lt BT" drawn in Jura).
+//   stand-ins ("BankGothic Lt BT" drawn in Jura); no warning on stderr for the window
+//   managers' own client messages.
 // Call it once the QApplication exists and before the first window is made; the object it
 // returns must outlive every window.
 #pragma once
