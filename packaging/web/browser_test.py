@@ -11,7 +11,6 @@ failed request fails the test. Prints one line per test, then "N passed, N faile
 """
 import argparse
 import base64
-import http.server
 import json
 import os
 import shutil
