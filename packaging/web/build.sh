@@ -67,30 +67,9 @@ make_emsdk() {
     echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >"$emsdk/.emscripten"
 }
 
-# Debian's source packages through a private apt directory with a deb-src line, so the
-# machine's own apt configuration is left as it is.
-fetch_source() { # package version destination
-    local apt=$cache/apt
-    mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$3"
-    if [ ! -f "$apt/sources.list" ]; then
-        echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt/sources.list"
-        echo "deb-src http://deb.debian.org/debian-security bookworm-security main" \
-            >>"$apt/sources.list"
-    fi
-    local options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt" -o Debug::NoLocking=1)
-    # The lists are read again when they are missing or no longer hold the version asked for.
-    for attempt in cached updated; do
-        if [ "$attempt" = updated ] || ! compgen -G "$apt/lists/*Sources*" >/dev/null; then
-            apt-get "${options[@]}" update -qq
-        fi
-        (cd "$3" && apt-get "${options[@]}" source -qq "$1=$2" 2>&1 |
-            grep -v '^W: Download is performed unsandboxed' || true)
-        ! compgen -G "$3/$1-*/debian" >/dev/null || return 0
-    done
-    echo "apt-get source $1=$2 failed" >&2
-    exit 1
-}
+# fetch_source, shared with the other cross build.
+# shellcheck source=packaging/fetch-source.sh
+source packaging/fetch-source.sh
 
 build_deps() {
     local work=$cache/work-$key
@@ -100,7 +79,7 @@ build_deps() {
     export EMSDK=$emsdk
     local started=$SECONDS
 
-    fetch_source libjpeg-turbo "$jpeg_version" "$work/src"
+    fetch_source libjpeg-turbo "$jpeg_version" "$work/src" "$cache/apt"
     emcmake cmake -G Ninja -S "$(echo "$work"/src/libjpeg-turbo-*/)" -B "$work/jpeg" \
         -DCMAKE_INSTALL_PREFIX="$deps/jpeg" "${jpeg_options[@]}" >"$work/jpeg.log" 2>&1 ||
         { tail -n 30 "$work/jpeg.log"; exit 1; }
@@ -110,7 +89,7 @@ build_deps() {
     echo "libjpeg-turbo $jpeg_version for WebAssembly: $((SECONDS - started)) s"
 
     started=$SECONDS
-    fetch_source qt6-base "$qt_version" "$work/src"
+    fetch_source qt6-base "$qt_version" "$work/src" "$cache/apt"
     mkdir -p "$work/qt"
     (cd "$work/qt" && "$(echo "$work"/src/qt6-base-*/)configure" -prefix "$deps/qt" \
         "${qt_options[@]}" -- -G Ninja \

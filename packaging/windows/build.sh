@@ -65,22 +65,9 @@ key=$(printf '%s\n' "qt6-base $qt_version" "libjpeg-turbo $jpeg_version" "$compi
 deps=$cache/$key
 export QUORVEL_WINDOWS_DEPS=$deps/prefix
 
-# Debian's source packages through a private apt directory with a deb-src line, so the
-# machine's own apt configuration is left as it is.
-fetch_source() { # package version destination
-    local apt=$cache/apt
-    mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$3"
-    if [ ! -f "$apt/sources.list" ]; then
-        echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt/sources.list"
-        echo "deb-src http://deb.debian.org/debian-security bookworm-security main" \
-            >>"$apt/sources.list"
-    fi
-    local options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt" -o Debug::NoLocking=1)
-    compgen -G "$apt/lists/*Sources*" >/dev/null || apt-get "${options[@]}" update -qq
-    (cd "$3" && apt-get "${options[@]}" source -qq "$1=$2" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
-    compgen -G "$3/$1-*/debian" >/dev/null || { echo "apt-get source $1=$2 failed" >&2; exit 1; }
-}
+# fetch_source, shared with the other cross build.
+# shellcheck source=packaging/fetch-source.sh
+source packaging/fetch-source.sh
 
 build_deps() {
     local work=$cache/work-$key
@@ -88,7 +75,7 @@ build_deps() {
     mkdir -p "$work"
     local started=$SECONDS
 
-    fetch_source libjpeg-turbo "$jpeg_version" "$work/src"
+    fetch_source libjpeg-turbo "$jpeg_version" "$work/src" "$cache/apt"
     # shellcheck disable=SC2046 # two words
     cmake -G Ninja -S "$(echo "$work"/src/libjpeg-turbo-*/)" -B "$work/jpeg" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$deps/prefix" \
@@ -98,7 +85,7 @@ build_deps() {
     echo "libjpeg-turbo $jpeg_version for Windows: $((SECONDS - started)) s"
 
     started=$SECONDS
-    fetch_source qt6-base "$qt_version" "$work/src"
+    fetch_source qt6-base "$qt_version" "$work/src" "$cache/apt"
     local qt_src
     qt_src=$(echo "$work"/src/qt6-base-*/)
     # shellcheck disable=SC2046 # two words
