@@ -495,12 +495,17 @@ def test_exit_link_ends_the_program(page):
     page.screenshot("ended")
 
 
+def page_notice(page, naming):
+    """The page's own notice, once it is shown and names `naming`."""
+    return wait_for("the notice", lambda: page.browser.evaluate(
+        "!document.getElementById('notice').hidden &&"
+        f" document.getElementById('message').textContent.includes({naming!r}) &&"
+        " document.getElementById('message').textContent"))
+
+
 def test_missing_file_is_named(page):
     """A folder copied without one of its faces: the page names the missing file."""
-    notice = wait_for("the notice", lambda: page.browser.evaluate(
-        "!document.getElementById('notice').hidden &&"
-        " document.getElementById('message').textContent.includes('Jura-Bold.otf') &&"
-        " document.getElementById('message').textContent"))
+    notice = page_notice(page, "Jura-Bold.otf")
     if not notice.startswith("O Quorvel não pôde começar: fonts/Jura-Bold.otf: 404"):
         raise Failure(f"the page says {notice!r}")
     page.screenshot("missing-face")
@@ -511,10 +516,7 @@ def test_missing_file_is_named(page):
 
 def test_no_webgl_is_said(page):
     """A browser without WebGL: the page says that the program needs it."""
-    notice = wait_for("the notice", lambda: page.browser.evaluate(
-        "!document.getElementById('notice').hidden &&"
-        " document.getElementById('message').textContent.includes('WebGL') &&"
-        " document.getElementById('message').textContent"))
+    notice = page_notice(page, "WebGL")
     if not notice.startswith("Este navegador não desenha com WebGL"):
         raise Failure(f"the page says {notice!r}")
 
