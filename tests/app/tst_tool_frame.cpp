@@ -58,11 +58,7 @@ void TestToolFrame::closeButtonEndsTheProgram() {
     QTimer::singleShot(0, app->window(), [this] {
         QTest::mouseClick(app->control<QAbstractButton>("closeButton"), Qt::LeftButton);
     });
-    QTimer guard; // never hang
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(5000);
-    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(RunEventLoop(), 0);
     QVERIFY(!app->window()->isVisible());
 }
 

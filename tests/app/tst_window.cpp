@@ -151,11 +151,7 @@ void TestWindow::closing() {
         else
             QTest::mouseClick(app->control(way), Qt::LeftButton, {}, QPoint(5, 5));
     });
-    QTimer guard; // never hang
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(5000);
-    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(RunEventLoop(), 0);
     QVERIFY(!app->window()->isVisible());
 }
 

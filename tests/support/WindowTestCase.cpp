@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 QStringList LeftOverTopLevels() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -41,4 +42,12 @@ void WindowTestCase::closeWindow() {
     app.reset();
     const QStringList left = LeftOverTopLevels();
     QVERIFY2(left.isEmpty(), qPrintable("top-level windows left over: " + left.join(", ")));
+}
+
+int RunEventLoop() {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    return QApplication::exec();
 }

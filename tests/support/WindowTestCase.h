@@ -18,6 +18,11 @@
 //   QVERIFY2(LeftOverTopLevels().isEmpty(), qPrintable(LeftOverTopLevels().join(", ")));
 QStringList LeftOverTopLevels();
 
+// The event loop run as the program runs it, to its end: its exit code, or 99 when nothing
+// ended it within 5 s, so that a test never hangs:
+//   QCOMPARE(RunEventLoop(), 0); // after a close was queued
+int RunEventLoop();
+
 class WindowTestCase : public QObject {
     Q_OBJECT
 protected:
