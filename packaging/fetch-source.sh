@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the cross builds (packaging/windows/build.sh, packaging/web/build.sh):
 #   fetch_source PACKAGE VERSION DESTINATION APT_DIR
 # unpacks Debian's source package PACKAGE=VERSION into DESTINATION, through a private apt

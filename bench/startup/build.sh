@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The steps run.sh and callgrind.sh share; sourced by them.
 #   on_private_xvfb SCRIPT ARG...
 # runs SCRIPT again, with its arguments, on an Xvfb of its own (screen XVFB_SCREEN, default

@@ -11,7 +11,6 @@
 # What it needs from Debian is installed with apt as root; otherwise one sudo line is printed.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
-root=$PWD
 what=${1:-all}
 jobs=${QUORVEL_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
