@@ -14,9 +14,12 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 what=${1:-all}
 jobs=${QUORVEL_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
+# The faces' packages are those the Debian package depends on (debian/control).
+# shellcheck source=scripts/debian-control.sh
+source scripts/debian-control.sh
+mapfile -t font_packages < <(control_packages Depends)
 bash scripts/require-packages.sh cmake ninja-build dpkg-dev emscripten nodejs python3 \
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
-    fonts-dejavu-extra fonts-croscore fonts-jura brotli gzip
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n "${font_packages[@]}" brotli gzip
 
 if [ "$(id -u)" -eq 0 ]; then
     cache=${QUORVEL_WEB_CACHE:-/var/cache/quorvel/web}

@@ -16,9 +16,13 @@ root=$PWD
 what=${1:-all}
 jobs=${QUORVEL_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
+# The faces' packages are those the Debian package depends on (debian/control).
+# shellcheck source=scripts/debian-control.sh
+source scripts/debian-control.sh
+mapfile -t font_packages < <(control_packages Depends)
 bash scripts/require-packages.sh cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix \
     gcc-mingw-w64-x86-64-posix nasm nsis zip perl qt6-base-dev qt6-base-dev-tools \
-    qt6-translations-l10n fonts-dejavu-extra fonts-croscore fonts-jura
+    qt6-translations-l10n "${font_packages[@]}"
 
 if [ "$(id -u)" -eq 0 ]; then
     cache=${QUORVEL_WINDOWS_CACHE:-/var/cache/quorvel/windows}
