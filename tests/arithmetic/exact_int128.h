@@ -4,10 +4,18 @@
 
 #include "int128.h"
 
+#include <QMetaType>
+
 #include <cstdint>
 
 __extension__ typedef __int128 Exact;
 __extension__ typedef unsigned __int128 ExactUnsigned;
+
+// An exact value in a test's data column: QTest::addColumn<Wide>("value") << Wide{pow2(93)}.
+struct Wide {
+    Exact value;
+};
+Q_DECLARE_METATYPE(Wide)
 
 inline Exact toExact(quorvel::Int128 value) {
     return static_cast<Exact>(
@@ -19,4 +27,15 @@ inline quorvel::Int128 fromExact(Exact value) {
     return quorvel::Int128::fromLimbs(
         static_cast<std::int64_t>(static_cast<std::uint64_t>(bits >> 64)),
         static_cast<std::uint64_t>(bits));
+}
+
+// The value of those bits, wrapped as two's complement: wrapped(ExactUnsigned{1} << 127) is
+// the smallest value.
+inline Exact wrapped(ExactUnsigned bits) {
+    return static_cast<Exact>(bits);
+}
+
+// 2^n, for n from 0 to 127 (2^127 wraps to the smallest value).
+inline Exact pow2(int n) {
+    return wrapped(ExactUnsigned{1} << n);
 }

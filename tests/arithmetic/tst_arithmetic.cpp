@@ -9,6 +9,7 @@
 // laplace3x3() recomputes a determinant by cofactor expansion along the first row.
 #include "arithmetic.h"
 #include "exact_int128.h"
+#include "nearest_double_rows.h"
 #include "numbers.h"
 
 #include <QTest>
@@ -25,16 +26,8 @@
 
 namespace {
 
-struct Wide {
-    Exact value;
-};
-
 constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
-
-Exact pow2(int n) {
-    return Exact{1} << n;
-}
 
 QByteArray decimalText(Exact value) {
     ExactUnsigned magnitude =
@@ -90,8 +83,6 @@ QString describe(Exact value) {
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Wide)
 
 class TestArithmetic : public QObject {
     Q_OBJECT
@@ -251,27 +242,7 @@ void TestArithmetic::determinant2x2IsTheBlockDeterminant() {
 }
 
 void TestArithmetic::toNearestDouble_data() {
-    QTest::addColumn<Wide>("value");
-    QTest::addColumn<double>("nearest");
-
-    QTest::newRow("zero") << Wide{0} << 0.0;
-    QTest::newRow("2^53 + 1, tie to even below") << Wide{pow2(53) + 1} << 0x1p53;
-    QTest::newRow("2^53 + 3, tie to even above") << Wide{pow2(53) + 3} << 0x1p53 + 4;
-    QTest::newRow("2^64 - 2^33 + 1, 4294967295 squared")
-        << Wide{pow2(64) - pow2(33) + 1} << 0x1p64 - 0x1p33;
-    QTest::newRow("2^64 - 1 carries into 2^64") << Wide{pow2(64) - 1} << 0x1p64;
-    QTest::newRow("2^64 + 2^11, tie to even below") << Wide{pow2(64) + pow2(11)} << 0x1p64;
-    QTest::newRow("2^64 + 2^11 + 1, above the tie")
-        << Wide{pow2(64) + pow2(11) + 1} << 0x1p64 + 0x1p12;
-    QTest::newRow("2^64 + 3·2^11, tie to even above")
-        << Wide{pow2(64) + 3 * pow2(11)} << 0x1p64 + 0x1p13;
-    QTest::newRow("2^93 - 1 carries into 2^93") << Wide{pow2(93) - 1} << 0x1p93;
-    QTest::newRow("-(2^93) exact") << Wide{-pow2(93)} << -0x1p93;
-    QTest::newRow("-(2^93 + 2^40), negative tie to even")
-        << Wide{-(pow2(93) + pow2(40))} << -0x1p93;
-    QTest::newRow("2^96 - 2^42 - 1, just below a tie")
-        << Wide{pow2(96) - pow2(42) - 1} << 0x1p96 - 0x1p43;
-    QTest::newRow("2^96 - 2^42, tie carries into 2^96") << Wide{pow2(96) - pow2(42)} << 0x1p96;
+    addNearestDoubleRows();
 }
 
 void TestArithmetic::toNearestDouble() {

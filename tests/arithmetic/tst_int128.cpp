@@ -4,6 +4,7 @@
 #include "arithmetic.h"
 #include "exact_int128.h"
 #include "int128.h"
+#include "nearest_double_rows.h"
 
 #include <QTest>
 
@@ -17,10 +18,6 @@ using quorvel::Int128;
 
 namespace {
 
-struct Wide {
-    Exact value;
-};
-
 constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
@@ -29,14 +26,6 @@ constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
 // Usable in constant expressions: -(2^93) is the high limb -(2^29) over a zero low limb.
 static_assert(Int128(int32Min) * int32Min * int32Min == Int128::fromLimbs(-(1 << 29), 0));
 static_assert(-Int128(1) < Int128(0) && Int128(int64Max) + 1 > Int128(int64Max));
-
-Exact pow2(int n) {
-    return static_cast<Exact>(ExactUnsigned{1} << n);
-}
-
-Exact wrapped(ExactUnsigned bits) {
-    return static_cast<Exact>(bits);
-}
 
 QString hex(Exact value) {
     const auto bits = static_cast<ExactUnsigned>(value);
@@ -106,8 +95,6 @@ Exact randomValue(std::mt19937_64& random) {
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Wide)
 
 class TestInt128 : public QObject {
     Q_OBJECT
@@ -228,42 +215,7 @@ void TestInt128::operationsOnInt32Products() {
 }
 
 void TestInt128::toNearestDouble_data() {
-    QTest::addColumn<Wide>("value");
-    QTest::addColumn<double>("nearest");
-
-    QTest::newRow("zero is +0") << Wide{0} << 0.0;
-    QTest::newRow("-0 is never produced") << Wide{toExact(-Int128(0))} << 0.0;
-    QTest::newRow("minus one") << Wide{-1} << -1.0;
-    QTest::newRow("2^53 - 1 exact") << Wide{pow2(53) - 1} << 0x1p53 - 1;
-    QTest::newRow("2^53 + 1, tie to even below") << Wide{pow2(53) + 1} << 0x1p53;
-    QTest::newRow("2^53 + 3, tie to even above") << Wide{pow2(53) + 3} << 0x1p53 + 4;
-    QTest::newRow("-(2^53 + 1), negative tie to even") << Wide{-(pow2(53) + 1)} << -0x1p53;
-    QTest::newRow("-(2^53 + 3), negative tie to even above")
-        << Wide{-(pow2(53) + 3)} << -(0x1p53 + 4);
-    QTest::newRow("2^63 + 2^10, tie in the low limb") << Wide{pow2(63) + pow2(10)} << 0x1p63;
-    QTest::newRow("2^64 - 1, low limb only, carries into 2^64") << Wide{pow2(64) - 1} << 0x1p64;
-    QTest::newRow("2^64 + 2^11, tie to even below") << Wide{pow2(64) + pow2(11)} << 0x1p64;
-    QTest::newRow("2^64 + 2^11 + 1, above the tie")
-        << Wide{pow2(64) + pow2(11) + 1} << 0x1p64 + 0x1p12;
-    QTest::newRow("2^64 + 3·2^11, tie to even above")
-        << Wide{pow2(64) + 3 * pow2(11)} << 0x1p64 + 0x1p13;
-    QTest::newRow("2^75 + 2^22, tie, nothing below the high limb's reach")
-        << Wide{pow2(75) + pow2(22)} << 0x1p75;
-    QTest::newRow("2^75 + 2^22 + 1, only the sticky bit breaks the tie")
-        << Wide{pow2(75) + pow2(22) + 1} << 0x1p75 + 0x1p23;
-    QTest::newRow("2^93 - 1 carries into 2^93") << Wide{pow2(93) - 1} << 0x1p93;
-    QTest::newRow("2^93 + 2^40, tie to even below") << Wide{pow2(93) + pow2(40)} << 0x1p93;
-    QTest::newRow("2^93 + 3·2^40, tie to even above")
-        << Wide{pow2(93) + 3 * pow2(40)} << 0x1p93 + 0x1p42;
-    QTest::newRow("2^93 + 2^40 - 1, just below the tie") << Wide{pow2(93) + pow2(40) - 1} << 0x1p93;
-    QTest::newRow("-(2^93) exact") << Wide{-pow2(93)} << -0x1p93;
-    QTest::newRow("-(2^93 + 2^40), negative tie to even")
-        << Wide{-(pow2(93) + pow2(40))} << -0x1p93;
-    QTest::newRow("-(2^93 + 2^40 + 1), negative, above the tie")
-        << Wide{-(pow2(93) + pow2(40) + 1)} << -(0x1p93 + 0x1p41);
-    QTest::newRow("2^127 - 1, the high limb full")
-        << Wide{wrapped((ExactUnsigned{1} << 127) - 1)} << 0x1p127;
-    QTest::newRow("int128 min") << Wide{wrapped(ExactUnsigned{1} << 127)} << -0x1p127;
+    addNearestDoubleRows();
 }
 
 void TestInt128::toNearestDouble() {
