@@ -139,31 +139,31 @@ void TestInt128::construction() {
 void TestInt128::operations_data() {
     QTest::addColumn<Wide>("a");
     QTest::addColumn<Wide>("b");
+    const auto row = [](const char* name, Exact a, Exact b) {
+        QTest::newRow(name) << Wide{a} << Wide{b};
+    };
+    const Exact int128Min = pow2(127), int128Max = wrapped((ExactUnsigned{1} << 127) - 1);
+    const Exact ones64 = 0xFFFFFFFFFFFFFFFF;
 
-    QTest::newRow("zeros") << Wide{0} << Wide{0};
-    QTest::newRow("small mixed signs") << Wide{7} << Wide{-3};
-    QTest::newRow("low limb carries into the high limb") << Wide{pow2(64) - 1} << Wide{1};
-    QTest::newRow("low limb borrows from the high limb") << Wide{pow2(64)} << Wide{1};
-    QTest::newRow("carry through both limbs to zero") << Wide{-1} << Wide{1};
-    QTest::newRow("int64 max plus one leaves int64") << Wide{int64Max} << Wide{1};
-    QTest::newRow("int64 min minus one leaves int64") << Wide{int64Min} << Wide{1};
-    QTest::newRow("int64 min squared is 2^126") << Wide{int64Min} << Wide{int64Min};
-    QTest::newRow("int64 max times int64 min") << Wide{int64Max} << Wide{int64Min};
-    QTest::newRow("int32 min squared is 2^62") << Wide{int32Min} << Wide{int32Min};
-    QTest::newRow("int32 min squared times int32 min is -(2^93)")
-        << Wide{Exact{int32Min} * int32Min} << Wide{int32Min};
-    QTest::newRow("-(2^93) and its negation") << Wide{-pow2(93)} << Wide{pow2(93)};
-    QTest::newRow("32-bit halves all ones: middle sum carries")
-        << Wide{Exact{0xFFFFFFFFFFFFFFFF}} << Wide{Exact{0xFFFFFFFFFFFFFFFF}};
-    QTest::newRow("high limbs cross the low limbs") << Wide{pow2(64) + 3} << Wide{-(pow2(64) + 5)};
-    QTest::newRow("same high limb, low limbs differ in the top bit")
-        << Wide{pow2(64) + pow2(63)} << Wide{pow2(64) + 1};
-    QTest::newRow("negative, same high limb") << Wide{-pow2(64) + 1} << Wide{-pow2(64) + 2};
-    QTest::newRow("minus one against zero") << Wide{-1} << Wide{0};
-    QTest::newRow("int128 min: negation and product wrap")
-        << Wide{wrapped(ExactUnsigned{1} << 127)} << Wide{-1};
-    QTest::newRow("int128 max plus one wraps to int128 min")
-        << Wide{wrapped((ExactUnsigned{1} << 127) - 1)} << Wide{1};
+    row("zeros", 0, 0);
+    row("small mixed signs", 7, -3);
+    row("low limb carries into the high limb", pow2(64) - 1, 1);
+    row("low limb borrows from the high limb", pow2(64), 1);
+    row("carry through both limbs to zero", -1, 1);
+    row("int64 max plus one leaves int64", int64Max, 1);
+    row("int64 min minus one leaves int64", int64Min, 1);
+    row("int64 min squared is 2^126", int64Min, int64Min);
+    row("int64 max times int64 min", int64Max, int64Min);
+    row("int32 min squared is 2^62", int32Min, int32Min);
+    row("int32 min squared times int32 min is -(2^93)", Exact{int32Min} * int32Min, int32Min);
+    row("-(2^93) and its negation", -pow2(93), pow2(93));
+    row("32-bit halves all ones: middle sum carries", ones64, ones64);
+    row("high limbs cross the low limbs", pow2(64) + 3, -(pow2(64) + 5));
+    row("same high limb, low limbs differ in the top bit", pow2(64) + pow2(63), pow2(64) + 1);
+    row("negative, same high limb", -pow2(64) + 1, -pow2(64) + 2);
+    row("minus one against zero", -1, 0);
+    row("int128 min: negation and product wrap", int128Min, -1);
+    row("int128 max plus one wraps to int128 min", int128Max, 1);
 }
 
 void TestInt128::operations() {
