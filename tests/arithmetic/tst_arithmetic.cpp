@@ -125,17 +125,18 @@ void TestArithmetic::determinant3x3_data() {
     row("singular 1..9", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, "0");
     row("mixed signs", {2, -3, 1, 2, 0, -1, 1, 4, 5}, 49, "49");
     row("row swap gives -1", {0, 1, 0, 1, 0, 0, 0, 0, 1}, -1, "-1");
-    row("15 digits in full", {99999, 0, 0, 0, e5, 0, 0, 0, e5}, 999990000000000, "999990000000000");
+    row("15 digits written in full", {99999, 0, 0, 0, e5, 0, 0, 0, e5}, 999990000000000,
+        "999990000000000");
     row("10^15 in exponent form", {e5, 0, 0, 0, e5, 0, 0, 0, e5}, 1000000000000000, "1E15");
     row("int32 max diagonal", {max, 0, 0, 0, max, 0, 0, 0, max}, max3, "9,90352030044798E27");
     row("int32 min diagonal", {min, 0, 0, 0, min, 0, 0, 0, min}, -pow2(93), "-9,90352031428304E27");
     row("three equal rows of int32 max", {max, max, max, max, max, max, max, max, max}, 0, "0");
     row("two equal rows, products near 2^62", {1, 1, max, 1, 1, max, -max, max, -max}, 0, "0");
-    row("products past 2^53 cancel", {max, max, max - 1, 1, 1, 1, 1, max, -max}, -2147483646,
-        "-2147483646");
+    row("products beyond 2^53 cancel exactly", {max, max, max - 1, 1, 1, 1, 1, max, -max},
+        -2147483646, "-2147483646");
     const int a = 1652117613, b = 1847603153, c = 1017546377, d = 1137946766, e = 1185136128;
-    row("products near 2^90, exact sum", {a, b, 0, c, d, 0, 0, 0, e}, 350874811692320256,
-        "3,5087481169232E17");
+    row("products near 2^90, result exact in a double", {a, b, 0, c, d, 0, 0, 0, e},
+        350874811692320256, "3,5087481169232E17");
 }
 
 void TestArithmetic::determinant3x3() {
