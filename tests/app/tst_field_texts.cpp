@@ -1,6 +1,7 @@
 // What writing a field's text does, on every calculator page: a result wider than its field is
 // shown from its first character, caret at 0, and a text set by a calculation or a clear
 // cannot be undone with Ctrl+Z.
+#include "Fields.h"
 #include "WindowTestCase.h"
 #include "controls/TEdit.h"
 #include "controls/TMemo.h"
@@ -10,12 +11,6 @@
 #include <QTest>
 
 namespace {
-
-// "field=text" pairs, typed in this order.
-void typeAll(const AppFixture& app, const QStringList& typed) {
-    for (const QString& pair : typed)
-        app.type(pair.section('=', 0, 0), pair.section('=', 1));
-}
 
 // How a field of the same look, size and text paints when it shows the text from its start.
 QImage paintedFromTheStart(QLineEdit* field) {
@@ -86,7 +81,7 @@ void TestFieldTexts::resultIsShownFromItsFirstCharacter() {
     QFETCH(QString, field);
     QFETCH(QString, shown);
     QFETCH(bool, wider);
-    typeAll(*app, typed);
+    fields::typeAll(*app, typed);
     app->click(button);
 
     QLineEdit* result = app->edit(field);
@@ -135,7 +130,7 @@ void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet() {
         if (step.startsWith("click="))
             app->click(step.section('=', 1));
         else
-            typeAll(*app, {step});
+            fields::typeAll(*app, {step});
     }
     app->click(button);
     QApplication::setActiveWindow(app->window());

@@ -1,6 +1,7 @@
 // The pictures at the screen's device pixel ratio (run with QT_SCALE_FACTOR 1, 1.5 and 2):
 // the variant each control draws, what is decoded and when, and the crops of the cover page
 // and the trigonometry page, which must show the same part of each drawing at every ratio.
+#include "Pictures.h"
 #include "WindowTestCase.h"
 #include "controls/ProgramIcon.h"
 #include "controls/TImage.h"
@@ -16,13 +17,6 @@
 namespace {
 
 const QColor kBlue(0, 0, 255);
-
-// Only the pixels: 32-bit RGB, ratio 1.
-QImage Pixels(const QImage& image) {
-    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-    pixels.setDevicePixelRatio(1);
-    return pixels;
-}
 
 // As the control decodes it.
 QImage Decoded(const QString& path) {

@@ -277,8 +277,7 @@ void TestKeyboard::resultTextsCanBeSelectedAndCopied() {
     QFETCH(QString, button);
     QFETCH(bool, wholeLine);
     QFETCH(QString, copied);
-    for (const QString& typed : typeFirst)
-        app->type(typed.section('=', 0, 0), typed.section('=', 1));
+    fields::typeAll(*app, typeFirst);
     if (!button.isEmpty())
         app->click(button);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));

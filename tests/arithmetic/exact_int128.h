@@ -6,7 +6,9 @@
 
 #include <QMetaType>
 
+#include <bit>
 #include <cstdint>
+#include <limits>
 
 __extension__ typedef __int128 Exact;
 __extension__ typedef unsigned __int128 ExactUnsigned;
@@ -27,6 +29,14 @@ inline quorvel::Int128 fromExact(Exact value) {
     return quorvel::Int128::fromLimbs(
         static_cast<std::int64_t>(static_cast<std::uint64_t>(bits >> 64)),
         static_cast<std::uint64_t>(bits));
+}
+
+constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
+
+// Doubles compared bit for bit, so that -0 differs from +0: sameBits(0.0, -0.0) is false.
+inline bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // The value of those bits, wrapped as two's complement: wrapped(ExactUnsigned{1} << 127) is

@@ -26,9 +26,6 @@
 
 namespace {
 
-constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
-
 QByteArray decimalText(Exact value) {
     ExactUnsigned magnitude =
         value < 0 ? -static_cast<ExactUnsigned>(value) : static_cast<ExactUnsigned>(value);
@@ -64,10 +61,6 @@ Exact laplace3x3(const std::array<std::int32_t, 9>& m) {
     };
     const auto minor = [&a](int c1, int c2) { return a(1, c1) * a(2, c2) - a(1, c2) * a(2, c1); };
     return a(0, 0) * minor(1, 2) - a(0, 1) * minor(0, 2) + a(0, 2) * minor(0, 1);
-}
-
-bool sameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 QByteArray dotted(QByteArray commaText) {

@@ -18,8 +18,6 @@ using quorvel::Int128;
 
 namespace {
 
-constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
 
@@ -32,10 +30,6 @@ QString hex(Exact value) {
     return QStringLiteral("0x%1'%2")
         .arg(static_cast<quint64>(bits >> 64), 16, 16, QLatin1Char('0'))
         .arg(static_cast<quint64>(bits), 16, 16, QLatin1Char('0'));
-}
-
-bool sameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // Every operation of the type on a and b, against __int128; empty when all agree.
