@@ -11,6 +11,9 @@ void fill(const AppFixture& app, const QStringList& names, const QStringList& te
         app.type(names[i], texts[i]);
 }
 
+// The int32 extremes, as the fields take them.
+constexpr qint64 kMax = 2147483647, kMin = -2147483648LL;
+
 QStringList texts(const QList<qint64>& values) {
     QStringList result;
     for (qint64 v : values)
@@ -49,19 +52,12 @@ void TestMatrices::determinant3x3_data() {
     row("row swap gives -1", texts({0, 1, 0, 1, 0, 0, 0, 0, 1}), "-1");
     row("15 digits in full", texts({99999, 0, 0, 0, 100000, 0, 0, 0, 100000}), "999990000000000");
     row("1E15 in exponent form", texts({100000, 0, 0, 0, 100000, 0, 0, 0, 100000}), "1E15");
-    row("largest cube", texts({2147483647, 0, 0, 0, 2147483647, 0, 0, 0, 2147483647}),
-        "9,90352030044798E27");
-    row("smallest cube", texts({-2147483648LL, 0, 0, 0, -2147483648LL, 0, 0, 0, -2147483648LL}),
-        "-9,90352031428304E27");
-    row("equal rows of extremes",
-        texts({2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647,
-               2147483647, 2147483647}),
-        "0");
-    row("two equal rows, large products",
-        texts({1, 1, 2147483647, 1, 1, 2147483647, -2147483647, 2147483647, -2147483647}), "0");
+    row("largest cube", texts({kMax, 0, 0, 0, kMax, 0, 0, 0, kMax}), "9,90352030044798E27");
+    row("smallest cube", texts({kMin, 0, 0, 0, kMin, 0, 0, 0, kMin}), "-9,90352031428304E27");
+    row("equal rows of extremes", QStringList(9, QString::number(kMax)), "0");
+    row("two equal rows, large products", texts({1, 1, kMax, 1, 1, kMax, -kMax, kMax, -kMax}), "0");
     row("exact where doubles would drop the last unit",
-        texts({2147483647, 2147483647, 2147483646, 1, 1, 1, 1, 2147483647, -2147483647}),
-        "-2147483646");
+        texts({kMax, kMax, kMax - 1, 1, 1, 1, 1, kMax, -kMax}), "-2147483646");
     row("exact leading 15 digits of a large result",
         texts({1652117613, 1847603153, 0, 1017546377, 1137946766, 0, 0, 0, 1185136128}),
         "3,5087481169232E17");
@@ -89,12 +85,9 @@ void TestMatrices::determinant2x2_data() {
     row("1 2 3 4", texts({1, 2, 3, 4}), "-2");
     row("negatives", texts({-5, 3, 2, -4}), "14");
     row("negative zero is written 0", texts({0, 3, 0, -5}), "0");
-    row("exact 2^32 - 1", texts({-2147483648LL, 2147483647, 2147483647, -2147483648LL}),
-        "4294967295");
-    row("exact -1 from near-equal products",
-        texts({2147483647, 2147483646, 2147483646, 2147483645}), "-1");
-    row("19 digits in exponent form", texts({2147483647, -2147483648LL, 2147483647, 2147483647}),
-        "9,22337203041232E18");
+    row("exact 2^32 - 1", texts({kMin, kMax, kMax, kMin}), "4294967295");
+    row("exact -1 from near-equal products", texts({kMax, kMax - 1, kMax - 1, kMax - 2}), "-1");
+    row("19 digits in exponent form", texts({kMax, kMin, kMax, kMax}), "9,22337203041232E18");
 }
 
 void TestMatrices::determinant2x2() {

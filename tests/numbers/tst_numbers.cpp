@@ -145,16 +145,12 @@ void TestNumbers::strToIntRejects_data() {
     row("line feed after", "5\n");
     row("CR LF after", "5\r\n");
     row("vertical tab and form feed before", "\v\f5");
-    row("NBSP (UTF-8) before", "\xC2\xA0"
-                               "5");
-    row("NBSP (single byte 0xA0) before", "\xA0"
-                                          "5");
+    row("NBSP (UTF-8) before", QByteArray("\xC2\xA0") + '5');
+    row("NBSP (single byte 0xA0) before", QByteArray("\xA0") + '5');
     row("full-width digits 12", "\xEF\xBC\x91\xEF\xBC\x92");
     row("full-width zero after a digit", "1\xEF\xBC\x90");
     row("Arabic-Indic digits 12", "\xD9\xA1\xD9\xA2");
-    row("embedded NUL", QByteArray("1\0"
-                                   "2",
-                                   3));
+    row("embedded NUL", QByteArray("1") + '\0' + '2');
     row("trailing NUL", QByteArray("12\0", 3));
     row("decimal point", "1.5");
     row("decimal comma", "1,5");

@@ -362,6 +362,7 @@ void TestPictures::decodedPixels_data() {
                         const QColor& colour) { QTest::newRow(tag) << name << at << colour; };
     const QColor lightRed(234, 98, 98);
     const QColor darkRed(119, 0, 0);
+    const QColor white(Qt::white);
     row("cover: blue ground at a corner", "cover.jpg", QPoint(2, 243), QColor(0, 0, 255));
     row("cover: lime square", "cover.jpg", QPoint(222, 81), QColor(153, 255, 51));
     row("cover: yellow bar", "cover.jpg", QPoint(102, 140), QColor(255, 255, 0));
@@ -370,24 +371,23 @@ void TestPictures::decodedPixels_data() {
     row("area card: frame top", "area_formulas.jpg", QPoint(100, 7), lightRed);
     row("area card: frame right", "area_formulas.jpg", QPoint(196, 150), darkRed);
     row("area card: frame bottom", "area_formulas.jpg", QPoint(100, 292), darkRed);
-    row("area card: white inside", "area_formulas.jpg", QPoint(16, 16), QColor(Qt::white));
+    row("area card: white inside", "area_formulas.jpg", QPoint(16, 16), white);
     row("area card: solid square", "area_formulas.jpg", QPoint(34, 84), QColor(Qt::black));
     row("graphs card: frame left", "graphs_quadrants.jpg", QPoint(4, 140), lightRed);
     row("graphs card: frame top", "graphs_quadrants.jpg", QPoint(200, 4), lightRed);
     row("graphs card: frame right", "graphs_quadrants.jpg", QPoint(420, 140), darkRed);
     row("graphs card: frame bottom", "graphs_quadrants.jpg", QPoint(200, 272), darkRed);
-    row("graphs card: white inside", "graphs_quadrants.jpg", QPoint(16, 16), QColor(Qt::white));
+    row("graphs card: white inside", "graphs_quadrants.jpg", QPoint(16, 16), white);
     row("graphs card: blue disc", "graphs_quadrants.jpg", QPoint(329, 132), QColor(0, 0, 255));
-    row("graphs card: white cross", "graphs_quadrants.jpg", QPoint(349, 122), QColor(Qt::white));
+    row("graphs card: white cross", "graphs_quadrants.jpg", QPoint(349, 122), white);
     row("discriminant card: frame left", "discriminant_formulas.jpg", QPoint(7, 85), lightRed);
     row("discriminant card: frame right", "discriminant_formulas.jpg", QPoint(166, 85), darkRed);
     row("discriminant card: frame bottom", "discriminant_formulas.jpg", QPoint(87, 162), darkRed);
-    row("discriminant card: white inside", "discriminant_formulas.jpg", QPoint(16, 16),
-        QColor(Qt::white));
+    row("discriminant card: white inside", "discriminant_formulas.jpg", QPoint(16, 16), white);
     row("geometry card: frame left", "geometry_formulas.jpg", QPoint(7, 80), lightRed);
     row("geometry card: frame right", "geometry_formulas.jpg", QPoint(321, 80), darkRed);
     row("geometry card: frame bottom", "geometry_formulas.jpg", QPoint(165, 149), darkRed);
-    row("geometry card: white inside", "geometry_formulas.jpg", QPoint(16, 16), QColor(Qt::white));
+    row("geometry card: white inside", "geometry_formulas.jpg", QPoint(16, 16), white);
 }
 
 // The decoded picture shows what was drawn, within what 4:2:0 sampling leaves of a colour.
