@@ -33,28 +33,6 @@ QRect DeviceRect(const QRect& layout, qreal ratio) {
                         qRound((layout.bottom() + 1) * ratio) - 1));
 }
 
-// The mean and the largest difference of the colour channels of two images of one size.
-struct Difference {
-    double mean = 0;
-    int largest = 0;
-};
-Difference Compare(const QImage& a, const QImage& b) {
-    Difference d;
-    long total = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            for (const int diff : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
-                total += std::abs(diff);
-                d.largest = std::max(d.largest, std::abs(diff));
-            }
-        }
-    }
-    d.mean = double(total) / (3.0 * a.width() * a.height());
-    return d;
-}
-
 // One visible piece of a page: picture columns and rows `source` (layout pixels) at page
 // position `at`; an empty picture means the page's blue.
 struct Piece {

@@ -51,8 +51,7 @@ class TestKeyboard : public WindowTestCase {
 private slots:
     void init() {
         WindowTestCase::init();
-        QApplication::setActiveWindow(app->window());
-        QVERIFY(QTest::qWaitForWindowActive(app->window()));
+        QVERIFY(Activate(app->window()));
         QCOMPARE(QApplication::focusWidget(), notebook()->tabBar());
     }
 

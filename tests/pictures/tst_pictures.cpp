@@ -1,3 +1,4 @@
+#include "PictureDifference.h"
 #include "icon_decoder.h"
 #include "jpeg_decoder.h"
 #include "smooth_reduce.h"
@@ -753,20 +754,11 @@ void TestPictures::hicolorIcons() {
     QVERIFY(qGray(border) < 40);
 }
 
-// The mean difference of the colour channels of two images of one size.
+// The mean difference of the colour channels of two images of one size, read as ARGB32.
 double MeanDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    long total = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int column = 0; column < x.width(); ++column) {
-            const QRgb p = x.pixel(column, row);
-            const QRgb q = y.pixel(column, row);
-            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                     std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return double(total) / (3.0 * x.width() * x.height());
+    return Compare(a.convertToFormat(QImage::Format_ARGB32),
+                   b.convertToFormat(QImage::Format_ARGB32))
+        .mean;
 }
 
 void TestPictures::doubleSizeDrawings_data() {

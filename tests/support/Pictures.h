@@ -3,6 +3,8 @@
 //   QCOMPARE(Pixels(field->grab().toImage()), Pixels(expected));
 #pragma once
 
+#include "PictureDifference.h"
+
 #include <QImage>
 
 inline QImage Pixels(const QImage& image) {
