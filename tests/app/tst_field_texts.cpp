@@ -55,24 +55,22 @@ void TestFieldTexts::resultIsShownFromItsFirstCharacter_data() {
                                 "Edit7=0",           "Edit8=0",           "Edit9=-2147483648"};
     row("3 × 3, the sign of an exponent form", diagonal3, "BitBtn1", "Edit14",
         "-9,90352031428304E27", true);
-    row("3 × 3, short result",
-        {"Edit1=1", "Edit2=0", "Edit3=0", "Edit4=0", "Edit5=1", "Edit6=0", "Edit7=0", "Edit8=0",
-         "Edit9=1"},
-        "BitBtn1", "Edit14", "1", false);
-    row("2 × 2, exponent form",
-        {"Edit10=-2147483648", "Edit11=2147483647", "Edit12=-2147483648", "Edit13=-2147483648"},
-        "BitBtn4", "Edit15", "9,22337203470729E18", true);
+    const QStringList identity3{"Edit1=1", "Edit2=0", "Edit3=0", "Edit4=0", "Edit5=1",
+                                "Edit6=0", "Edit7=0", "Edit8=0", "Edit9=1"};
+    row("3 × 3, short result", identity3, "BitBtn1", "Edit14", "1", false);
+    const QStringList extremes2{"Edit10=-2147483648", "Edit11=2147483647", "Edit12=-2147483648",
+                                "Edit13=-2147483648"};
+    row("2 × 2, exponent form", extremes2, "BitBtn4", "Edit15", "9,22337203470729E18", true);
 
     const QStringList farPoints{"Edit20=-1000", "Edit22=-15", "Edit23=1234", "Edit24=4321"};
     row("squared distance of eight digits", farPoints, "Button2", "Edit21", "10499794", true);
     row("negative half midpoint X", farPoints, "Button2", "Edit25", "-507,5", true);
     row("half midpoint Y", farPoints, "Button2", "Edit26", "2777,5", true);
-    row("midpoint with its sign first", {"Edit20=-253", "Edit22=0", "Edit23=0", "Edit24=0"},
-        "Button2", "Edit25", "-126,5", true);
-    row("over a text typed by hand",
-        {"Edit21=typed into the squared distance by hand", "Edit20=-1000", "Edit22=-15",
-         "Edit23=1234", "Edit24=4321"},
-        "Button2", "Edit21", "10499794", true);
+    const QStringList negativeX{"Edit20=-253", "Edit22=0", "Edit23=0", "Edit24=0"};
+    row("midpoint with its sign first", negativeX, "Button2", "Edit25", "-126,5", true);
+    const QStringList overTyped =
+        QStringList{"Edit21=typed into the squared distance by hand"} + farPoints;
+    row("over a text typed by hand", overTyped, "Button2", "Edit21", "10499794", true);
 }
 
 void TestFieldTexts::resultIsShownFromItsFirstCharacter() {
@@ -107,19 +105,21 @@ void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet_data() {
     QStringList matricesCleared;
     for (int i = 1; i <= 15; ++i)
         matricesCleared << QString("Edit%1=").arg(i);
-    row("Limpar Tudo, after both determinants",
-        matrix3 + matrix2 + QStringList{"click=BitBtn1", "click=BitBtn4"}, "BitBtn2",
-        matricesCleared);
+    const QStringList computed = matrix3 + matrix2 + QStringList{"click=BitBtn1", "click=BitBtn4"};
+    row("Limpar Tudo, after both determinants", computed, "BitBtn2", matricesCleared);
     row("Limpar Tudo, fields typed only", matrix3 + matrix2, "BitBtn2", matricesCleared);
-    row("Limpar tudo of the equation", {"Edit16=1", "Edit17=-3", "Edit18=2", "click=Button1"},
-        "Button5", {"Edit16=", "Edit17=", "Edit18=", "Edit19=0", "Memo1="});
-    row("Limpar tudo of the points, results typed over",
-        {"Edit20=1", "Edit22=4", "Edit23=2", "Edit24=6", "click=Button2", "Edit21=99",
-         "Edit25=typed", "Edit26=-1"},
-        "Button3", {"Edit20=", "Edit22=", "Edit23=", "Edit21=", "Edit24=", "Edit25=", "Edit26="});
-    row("Calcular over results typed by hand",
-        {"Edit21=99", "Edit25=typed", "Edit20=1", "Edit22=4", "Edit23=2", "Edit24=6"}, "Button2",
-        {"Edit21=25", "Edit25=2,5", "Edit26=4"});
+    const QStringList equation{"Edit16=1", "Edit17=-3", "Edit18=2", "click=Button1"};
+    const QStringList equationCleared{"Edit16=", "Edit17=", "Edit18=", "Edit19=0", "Memo1="};
+    row("Limpar tudo of the equation", equation, "Button5", equationCleared);
+    const QStringList points{"Edit20=1", "Edit22=4", "Edit23=2", "Edit24=6"};
+    const QStringList typedOver =
+        points + QStringList{"click=Button2", "Edit21=99", "Edit25=typed", "Edit26=-1"};
+    const QStringList pointsCleared{
+        "Edit20=", "Edit22=", "Edit23=", "Edit21=", "Edit24=", "Edit25=", "Edit26="};
+    row("Limpar tudo of the points, results typed over", typedOver, "Button3", pointsCleared);
+    const QStringList resultsFirst = QStringList{"Edit21=99", "Edit25=typed"} + points;
+    const QStringList calculated{"Edit21=25", "Edit25=2,5", "Edit26=4"};
+    row("Calcular over results typed by hand", resultsFirst, "Button2", calculated);
 }
 
 void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet() {

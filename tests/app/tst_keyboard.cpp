@@ -207,22 +207,21 @@ void TestKeyboard::ctrlTabChangesPages_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("expected");
-    const auto row = [](const char* tag, const QString& from, int page, int key, int modifiers,
+    const auto row = [](const char* tag, const QString& from, int page, Qt::Key key, int modifiers,
                         int expected) {
-        QTest::newRow(tag) << from << page << key << modifiers << expected;
+        QTest::newRow(tag) << from << page << int(key) << modifiers << expected;
     };
     const int ctrl = Qt::ControlModifier;
     const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    row("from the tab row", "", 0, int(Qt::Key_Tab), ctrl, 1);
-    row("from a matrix field", "Edit5", 1, int(Qt::Key_Tab), ctrl, 2);
-    row("from the read-only memo", "Memo1", 2, int(Qt::Key_Tab), ctrl, 3);
-    row("from a button", "Button2", 3, int(Qt::Key_Tab), ctrl, 4);
-    row("last page wraps to the first", "", 5, int(Qt::Key_Tab), ctrl, 0);
-    row("back from a read-only result, as X sends it", "Edit14", 1, int(Qt::Key_Backtab), ctrlShift,
-        0);
-    row("back from the memo", "Memo1", 2, int(Qt::Key_Backtab), ctrlShift, 1);
-    row("back from a field, Shift with Tab", "Edit24", 3, int(Qt::Key_Tab), ctrlShift, 2);
-    row("back from the first page wraps to the last", "", 0, int(Qt::Key_Backtab), ctrlShift, 5);
+    row("from the tab row", "", 0, Qt::Key_Tab, ctrl, 1);
+    row("from a matrix field", "Edit5", 1, Qt::Key_Tab, ctrl, 2);
+    row("from the read-only memo", "Memo1", 2, Qt::Key_Tab, ctrl, 3);
+    row("from a button", "Button2", 3, Qt::Key_Tab, ctrl, 4);
+    row("last page wraps to the first", "", 5, Qt::Key_Tab, ctrl, 0);
+    row("back from a read-only result, as X sends it", "Edit14", 1, Qt::Key_Backtab, ctrlShift, 0);
+    row("back from the memo", "Memo1", 2, Qt::Key_Backtab, ctrlShift, 1);
+    row("back from a field, Shift with Tab", "Edit24", 3, Qt::Key_Tab, ctrlShift, 2);
+    row("back from the first page wraps to the last", "", 0, Qt::Key_Backtab, ctrlShift, 5);
 }
 
 void TestKeyboard::ctrlTabChangesPages() {
@@ -266,8 +265,8 @@ void TestKeyboard::resultTextsCanBeSelectedAndCopied_data() {
         "pode ser negativo!\n\nCalcule agora o valor de x1 e x2 !\n\n");
     row("read-only memo, first line", "Memo1", equation, "Button1", true,
         "Delta = -3 x -3 - 4 x 1 x 2");
-    row("editable midpoint", "Edit25", {"Edit20=1", "Edit22=4", "Edit23=2", "Edit24=6"}, "Button2",
-        false, "2,5");
+    const QStringList points{"Edit20=1", "Edit22=4", "Edit23=2", "Edit24=6"};
+    row("editable midpoint", "Edit25", points, "Button2", false, "2,5");
 }
 
 void TestKeyboard::resultTextsCanBeSelectedAndCopied() {
