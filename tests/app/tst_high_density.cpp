@@ -217,18 +217,15 @@ void TestHighDensity::cropsInLayoutPixels_data() {
     const QString cover = ":/pictures/cover.jpg";
     const QString graphs = ":/pictures/graphs_quadrants.jpg";
     const QString area = ":/pictures/area_formulas.jpg";
-    row("cover: the whole picture", "Image1", Piece{cover, {0, 0, 343, 246}, {112, 16}});
-    row("cover: 50 px of blue right of it", "Image1", Piece{{}, {0, 0, 50, 249}, {455, 16}});
-    row("cover: 3 px of blue below it", "Image1", Piece{{}, {0, 0, 343, 3}, {112, 262}});
-    row("graphs card: columns 8 to 416, all rows", "Image6",
-        Piece{graphs, {8, 0, 409, 281}, {0, 8}});
-    row("area card: columns 1 to 200, rows 0 to 292", "Image5",
-        Piece{area, {1, 0, 200, 293}, {409, 0}});
-    row("area card: column 0 above the graphs card", "Image5", Piece{area, {0, 0, 1, 8}, {408, 0}});
-    row("area card: column 0 below the graphs card", "Image5",
-        Piece{area, {0, 289, 1, 4}, {408, 289}});
-    row("trigonometry: blue above the graphs card", "Image6", Piece{{}, {0, 0, 408, 8}, {0, 0}});
-    row("trigonometry: blue below the graphs card", "Image6", Piece{{}, {0, 0, 408, 4}, {0, 289}});
+    row("cover: the whole picture", "Image1", {cover, {0, 0, 343, 246}, {112, 16}});
+    row("cover: 50 px of blue right of it", "Image1", {{}, {0, 0, 50, 249}, {455, 16}});
+    row("cover: 3 px of blue below it", "Image1", {{}, {0, 0, 343, 3}, {112, 262}});
+    row("graphs card: columns 8 to 416, all rows", "Image6", {graphs, {8, 0, 409, 281}, {0, 8}});
+    row("area card: columns 1 to 200, rows 0 to 292", "Image5", {area, {1, 0, 200, 293}, {409, 0}});
+    row("area card: column 0 above the graphs card", "Image5", {area, {0, 0, 1, 8}, {408, 0}});
+    row("area card: column 0 below the graphs card", "Image5", {area, {0, 289, 1, 4}, {408, 289}});
+    row("trigonometry: blue above the graphs card", "Image6", {{}, {0, 0, 408, 8}, {0, 0}});
+    row("trigonometry: blue below the graphs card", "Image6", {{}, {0, 0, 408, 4}, {0, 289}});
 }
 
 // The page shows the same part of each drawing in layout pixels at every ratio. At 1 and 2 the

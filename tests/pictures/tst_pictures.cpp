@@ -600,18 +600,16 @@ void TestPictures::iconsAsQtReadsThem_data() {
                         const QList<QPoint>& transparent, const QList<QPoint>& opaque) {
         QTest::newRow(name) << path << index << size << transparent << opaque;
     };
-    row("program 16", ":/icons/quorvel.ico", 0, QSize(16, 16), {{15, 0}, {0, 15}},
-        {{8, 8}, {14, 14}});
-    row("program 32, 16 colours", ":/icons/quorvel.ico", 1, QSize(32, 32),
-        {{31, 0}, {0, 31}, {31, 31}}, {{1, 1}, {16, 16}, {29, 29}});
-    row("program 32, 256 colours", ":/icons/quorvel.ico", 2, QSize(32, 32),
-        {{31, 0}, {0, 31}, {31, 31}}, {{1, 1}, {16, 16}, {29, 29}});
-    row("exit 32: no transparent pixel", ":/icons/exit.ico", 0, QSize(32, 32), {},
-        {{0, 0}, {31, 0}, {0, 31}, {31, 31}});
-    row("exit 16, 16 colours", ":/icons/exit.ico", 1, QSize(16, 16), {{4, 0}, {12, 15}},
-        {{4, 4}, {12, 12}});
-    row("exit 16, 256 colours", ":/icons/exit.ico", 2, QSize(16, 16), {{4, 0}, {12, 15}},
-        {{4, 4}, {12, 12}});
+    const QString program = ":/icons/quorvel.ico", exitIcon = ":/icons/exit.ico";
+    const QList<QPoint> corners32{{0, 0}, {31, 0}, {0, 31}, {31, 31}};
+    const QList<QPoint> cornersButTopLeft32{{31, 0}, {0, 31}, {31, 31}};
+    const QList<QPoint> diagonal32{{1, 1}, {16, 16}, {29, 29}};
+    row("program 16", program, 0, {16, 16}, {{15, 0}, {0, 15}}, {{8, 8}, {14, 14}});
+    row("program 32, 16 colours", program, 1, {32, 32}, cornersButTopLeft32, diagonal32);
+    row("program 32, 256 colours", program, 2, {32, 32}, cornersButTopLeft32, diagonal32);
+    row("exit 32: no transparent pixel", exitIcon, 0, {32, 32}, {}, corners32);
+    row("exit 16, 16 colours", exitIcon, 1, {16, 16}, {{4, 0}, {12, 15}}, {{4, 4}, {12, 12}});
+    row("exit 16, 256 colours", exitIcon, 2, {16, 16}, {{4, 0}, {12, 15}}, {{4, 4}, {12, 12}});
 }
 
 void TestPictures::iconsAsQtReadsThem() {
