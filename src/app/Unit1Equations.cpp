@@ -2,9 +2,9 @@
 
 #include "Unit1Ui.h"
 #include "controls/TEdit.h"
+#include "numbers/worksheet.h"
 #include "runtime/Application.h"
 #include "runtime/SysUtils.h"
-#include "worksheet.h"
 
 #include <array>
 #include <string>

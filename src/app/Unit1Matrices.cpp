@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "Unit1Ui.h"
-#include "arithmetic.h"
+#include "arithmetic/arithmetic.h"
 #include "controls/TEdit.h"
 #include "runtime/Application.h"
 #include "runtime/SysUtils.h"

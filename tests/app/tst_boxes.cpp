@@ -3,7 +3,7 @@
 // regional settings.
 #include "BoxCatcher.h"
 #include "WindowTestCase.h"
-#include "numbers.h"
+#include "numbers/numbers.h"
 #include "runtime/Application.h"
 #include "runtime/Startup.h"
 #include "runtime/SysUtils.h"

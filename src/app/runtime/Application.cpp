@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 #include "controls/Accessible.h"
-#include "numbers.h"
+#include "numbers/numbers.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>

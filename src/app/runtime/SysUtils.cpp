@@ -1,7 +1,7 @@
 #include "SysUtils.h"
 
 #include "Application.h"
-#include "numbers.h"
+#include "numbers/numbers.h"
 
 namespace vcl {
 
