@@ -4,7 +4,7 @@
 #include "controls/Buttons.h"
 #include "controls/StoredForm.h"
 #include "controls/TEdit.h"
-#include "runtime/OuterFrame.h"
+#include "platform/OuterFrame.h"
 #include "runtime/ToolWindowFrame.h"
 
 #include <QMouseEvent>

@@ -17,7 +17,8 @@ TApplication* Application = nullptr;
 
 TApplication::TApplication() {
     Application = this;
-    InstallAccessibleControls(); // the boxes are announced as alerts
+    InstallAccessibleControls();
+    InstallAccessibleBoxes(); // announced as alerts
     QCoreApplication::instance()->installEventFilter(this);
     platform::ForwardRegionalSettingsChanges();
     loadToolkitTexts();

@@ -3,6 +3,8 @@
 #include "ToolWindowFrame.h"
 #include "platform/Platform.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -37,6 +39,8 @@ struct Display {
 };
 
 constexpr qsizetype kClusterDrawn = 32;
+constexpr const char* kMessageBoxName = "messageBox";
+constexpr const char* kErrorBoxName = "errorBox";
 
 bool reorders(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -334,13 +338,40 @@ private:
     QDialog* box_;
 };
 
+// The two boxes, as the toolkit's own message box presents itself: an alert named by its
+// caption, whose description is the message.
+class AccessibleBox : public QAccessibleWidget {
+public:
+    explicit AccessibleBox(QWidget* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type != QAccessible::Description && type != QAccessible::Value)
+            return QAccessibleWidget::text(type);
+        const QWidget* message = widget()->findChild<QWidget*>(QStringLiteral("messageText"));
+        if (message && !message->accessibleName().isEmpty())
+            return message->accessibleName(); // the message as typed, where it is drawn otherwise
+        if (const auto* label = qobject_cast<const QLabel*>(message))
+            return label->text();
+        if (const auto* view = qobject_cast<const QPlainTextEdit*>(message))
+            return view->toPlainText();
+        return QString();
+    }
+};
+
+QAccessibleInterface* createBoxInterface(const QString&, QObject* object) {
+    const bool box = qobject_cast<const QDialog*>(object) &&
+                     (object->objectName() == QLatin1String(kMessageBoxName) ||
+                      object->objectName() == QLatin1String(kErrorBoxName));
+    return box ? new AccessibleBox(static_cast<QWidget*>(object)) : nullptr;
+}
+
 void runBox(const QString& caption, const QString& text, bool stopIcon) {
     QWidget* owner = boxOwner();
     auto owned = std::make_unique<QDialog>(
         owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     QDialog& box = *owned;
-    box.setObjectName(stopIcon ? "errorBox" : "messageBox");
+    box.setObjectName(stopIcon ? kErrorBoxName : kMessageBoxName);
     box.setWindowTitle(caption);
     box.setModal(true);
 
@@ -390,6 +421,10 @@ void runBox(const QString& caption, const QString& text, bool stopIcon) {
 }
 
 } // namespace
+
+void InstallAccessibleBoxes() {
+    QAccessible::installFactory(createBoxInterface);
+}
 
 bool AnyBoxIsOpen() {
     return openBoxes > 0;
