@@ -5,7 +5,7 @@
 // iterations, per computation, after a warm-up of 1,000.
 // Run: QT_QPA_PLATFORM=offscreen build/default/bench/bench_long_use
 // Seen here: the fields' undo histories were the growth (3 x 3, typed: 9.1 MiB over 10,000
-// computations, 930 bytes each); with BoundUndoHistories (controls/TEdit.h), 0 on every page.
+// computations, 930 bytes each); with BoundUndoHistories (controls/FieldText.h), 0 on every page.
 #include "Unit1.h"
 #include "runtime/Startup.h"
 

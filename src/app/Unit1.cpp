@@ -2,8 +2,8 @@
 
 #include "Unit1Ui.h"
 #include "controls/Buttons.h"
+#include "controls/FieldText.h"
 #include "controls/StoredForm.h"
-#include "controls/TEdit.h"
 #include "platform/OuterFrame.h"
 #include "runtime/ToolWindowFrame.h"
 

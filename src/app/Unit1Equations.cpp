@@ -1,10 +1,9 @@
 #include "Unit1.h"
 
 #include "Unit1Ui.h"
-#include "controls/TEdit.h"
+#include "controls/FieldText.h"
 #include "numbers/worksheet.h"
 #include "runtime/Application.h"
-#include "runtime/SysUtils.h"
 
 #include <array>
 #include <string>

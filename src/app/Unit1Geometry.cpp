@@ -2,11 +2,11 @@
 
 #include "Unit1Ui.h"
 #include "arithmetic/arithmetic.h"
-#include "controls/TEdit.h"
+#include "controls/FieldText.h"
 #include "runtime/Application.h"
-#include "runtime/SysUtils.h"
 
 #include <array>
+#include <string>
 
 void Tform1::Button2Click(vcl::TObject*) {
     const std::array fields{geometryUi->Edit20, geometryUi->Edit22, geometryUi->Edit23,
@@ -17,9 +17,10 @@ void Tform1::Button2Click(vcl::TObject*) {
     }
     const auto [xa, xb, ya, yb] = vcl::ReadIntegers(fields);
     const quorvel::DistanceAndMidpointValues values = quorvel::DistanceAndMidpoint(xa, xb, ya, yb);
-    vcl::SetText(geometryUi->Edit21, vcl::FloatToStr(values.squaredDistance));
-    vcl::SetText(geometryUi->Edit25, vcl::FloatToStr(values.midpointX));
-    vcl::SetText(geometryUi->Edit26, vcl::FloatToStr(values.midpointY));
+    const std::string& separator = vcl::Application->decimalSeparator();
+    vcl::SetText(geometryUi->Edit21, vcl::FloatToStr(values.squaredDistance, separator));
+    vcl::SetText(geometryUi->Edit25, vcl::FloatToStr(values.midpointX, separator));
+    vcl::SetText(geometryUi->Edit26, vcl::FloatToStr(values.midpointY, separator));
 }
 
 void Tform1::Button3Click(vcl::TObject*) {

@@ -2,9 +2,8 @@
 
 #include "Unit1Ui.h"
 #include "arithmetic/arithmetic.h"
-#include "controls/TEdit.h"
+#include "controls/FieldText.h"
 #include "runtime/Application.h"
-#include "runtime/SysUtils.h"
 
 #include <array>
 
@@ -17,7 +16,8 @@ void Tform1::BitBtn1Click(vcl::TObject*) {
         return;
     }
     const double determinant = quorvel::RoundedDeterminant3x3(vcl::ReadIntegers(fields));
-    vcl::SetText(matricesUi->Edit14, vcl::FloatToStr(determinant));
+    vcl::SetText(matricesUi->Edit14,
+                 vcl::FloatToStr(determinant, vcl::Application->decimalSeparator()));
 }
 
 void Tform1::BitBtn4Click(vcl::TObject*) {
@@ -29,7 +29,8 @@ void Tform1::BitBtn4Click(vcl::TObject*) {
     }
     const auto [b11, b12, b21, b22] = vcl::ReadIntegers(fields);
     vcl::SetText(matricesUi->Edit15,
-                 vcl::FloatToStr(quorvel::RoundedDeterminant2x2(b11, b12, b21, b22)));
+                 vcl::FloatToStr(quorvel::RoundedDeterminant2x2(b11, b12, b21, b22),
+                                 vcl::Application->decimalSeparator()));
 }
 
 void Tform1::BitBtn2Click(vcl::TObject*) {

@@ -3,10 +3,10 @@
 // regional settings.
 #include "BoxCatcher.h"
 #include "WindowTestCase.h"
+#include "controls/FieldText.h"
 #include "numbers/numbers.h"
 #include "runtime/Application.h"
 #include "runtime/Startup.h"
-#include "runtime/SysUtils.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -363,9 +363,9 @@ void TestBoxes::separatorFollowsLocaleChange() {
         QCoreApplication::sendPostedEvents(qApp, QEvent::LocaleChange);
     };
     changeTo(L",");
-    QCOMPARE(vcl::FloatToStr(0.5), QString("0,5"));
+    QCOMPARE(vcl::FloatToStr(0.5, vcl::Application->decimalSeparator()), QString("0,5"));
     changeTo(L".");
-    QCOMPARE(vcl::FloatToStr(0.5), QString("0.5"));
+    QCOMPARE(vcl::FloatToStr(0.5, vcl::Application->decimalSeparator()), QString("0.5"));
     changeTo(saved);
 }
 #else
@@ -374,10 +374,10 @@ void TestBoxes::separatorFollowsLocaleChange() {
     QEvent change(QEvent::LocaleChange);
     qputenv("LC_ALL", "pt_BR.UTF-8");
     QCoreApplication::sendEvent(qApp, &change);
-    QCOMPARE(vcl::FloatToStr(0.5), QString("0,5"));
+    QCOMPARE(vcl::FloatToStr(0.5, vcl::Application->decimalSeparator()), QString("0,5"));
     qputenv("LC_ALL", "C");
     QCoreApplication::sendEvent(qApp, &change);
-    QCOMPARE(vcl::FloatToStr(0.5), QString("0.5"));
+    QCOMPARE(vcl::FloatToStr(0.5, vcl::Application->decimalSeparator()), QString("0.5"));
     qputenv("LC_ALL", saved);
     QCoreApplication::sendEvent(qApp, &change);
 }

@@ -2,7 +2,7 @@
 // shown from its first character, caret at 0, and a text set by a calculation or a clear
 // cannot be undone with Ctrl+Z.
 #include "WindowTestCase.h"
-#include "controls/TEdit.h"
+#include "controls/FieldText.h"
 #include "controls/TMemo.h"
 
 #include <QApplication>
