@@ -4,9 +4,16 @@
 #include "arithmetic/arithmetic.h"
 #include "controls/FieldText.h"
 #include "runtime/Application.h"
+#include "ui_Unit1Geometry.h"
 
 #include <array>
 #include <string>
+
+void Tform1::buildGeometryPage(QWidget* tabPage) {
+    geometryUi = buildPage<Ui::GeometryPage>(tabPage);
+    vcl::ConnectNotify(geometryUi->Button2, &QPushButton::clicked, this, &Tform1::Button2Click);
+    vcl::ConnectNotify(geometryUi->Button3, &QPushButton::clicked, this, &Tform1::Button3Click);
+}
 
 void Tform1::Button2Click(vcl::TObject*) {
     const std::array fields{geometryUi->Edit20, geometryUi->Edit22, geometryUi->Edit23,

@@ -4,8 +4,16 @@
 #include "arithmetic/arithmetic.h"
 #include "controls/FieldText.h"
 #include "runtime/Application.h"
+#include "ui_Unit1Matrices.h"
 
 #include <array>
+
+void Tform1::buildMatricesPage(QWidget* tabPage) {
+    matricesUi = buildPage<Ui::MatricesPage>(tabPage);
+    vcl::ConnectNotify(matricesUi->BitBtn2, &QPushButton::clicked, this, &Tform1::BitBtn2Click);
+    vcl::ConnectNotify(matricesUi->BitBtn4, &QPushButton::clicked, this, &Tform1::BitBtn4Click);
+    vcl::ConnectNotify(matricesUi->BitBtn1, &QPushButton::clicked, this, &Tform1::BitBtn1Click);
+}
 
 void Tform1::BitBtn1Click(vcl::TObject*) {
     const std::array fields{matricesUi->Edit1, matricesUi->Edit2, matricesUi->Edit3,
