@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 
 #ifdef Q_OS_WIN
 #include <QAbstractEventDispatcher>
@@ -49,6 +50,12 @@ void withErrorBoxFor(const QString& field, const std::function<void(QDialog*)>& 
     });
     vcl::Dispatch([&] { vcl::StrToInt(field); });
     QVERIFY2(looked, "no error box");
+}
+
+// The error box as the program opens it: an error leaving an event handler, whose message ends
+// in a full stop already (no full stop added).
+void openErrorBox(const QString& text) {
+    vcl::Dispatch([&] { throw std::runtime_error(text.toStdString()); });
 }
 
 // The columns of an image that hold ink, darker than half-way.
@@ -182,7 +189,7 @@ void TestBoxes::everyWayOfClosingEndsTheBox() {
     QFETCH(bool, errorBox);
     BoxCatcher catcher(static_cast<BoxCatcher::CloseBy>(way));
     if (errorBox)
-        vcl::ShowErrorBox("x.");
+        openErrorBox("x.");
     else
         vcl::ShowMessage("x");
     const QList<CaughtBox> boxes = catcher.takeBoxes();
@@ -397,7 +404,7 @@ void TestBoxes::boxesAreAlertsToScreenReaders() {
     QFETCH(QString, text);
     BoxCatcher catcher;
     if (errorBox)
-        vcl::ShowErrorBox(text);
+        openErrorBox(text);
     else
         vcl::ShowMessage(text);
     const QList<CaughtBox> boxes = catcher.takeBoxes();

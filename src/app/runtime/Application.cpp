@@ -52,10 +52,6 @@ void ShowMessage(const QString& text) {
     MessageDialog(Application ? Application->title() : QString(), text);
 }
 
-void ShowErrorBox(const QString& text) {
-    ErrorDialog(Application ? Application->title() : QString(), text);
-}
-
 void TApplication::handleException(const std::exception& error) {
     const auto* known = dynamic_cast<const quorvel::Exception*>(&error);
     const std::string message = known ? known->message() : std::string(error.what());
