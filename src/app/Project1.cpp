@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> exitCode = app::HandleCommandLine(argc, argv))
         return *exitCode;
     argc = 1; // Qt reads none of its own options: it is given only the program's name
-    const auto app = vcl::OpenApplication(argc, argv); // or one line and exit code 1
+    const auto app = vcl::OpenDisplay(argc, argv); // or one line and exit code 1
     const auto application = vcl::StartApplication();
 
     Tform1 mainWindow;

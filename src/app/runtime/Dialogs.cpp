@@ -33,7 +33,7 @@ namespace {
 //   shaping a cluster of thousands of combining marks takes seconds, and they all land on one
 //   spot, so the rest would darken a few edge pixels at most.
 // `source` gives, for each position of `text` and for its end, the position in the message.
-struct Display {
+struct DrawnText {
     QString text;
     QList<qsizetype> source;
 };
@@ -81,8 +81,8 @@ int openIsolates(const QString& text) {
     return open;
 }
 
-Display displayed(const QString& message) {
-    Display shown;
+DrawnText drawnText(const QString& message) {
+    DrawnText shown;
     // Appends message[from, to), each cluster cut to kClusterDrawn units.
     const auto append = [&](qsizetype from, qsizetype to) {
         QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, message.constData() + from,
@@ -164,7 +164,7 @@ QString spoken(const QString& message) {
 }
 
 // The part of the message that a selection of the drawn text stands for.
-QString selectedPart(const QString& message, const Display& shown, qsizetype from, qsizetype to) {
+QString selectedPart(const QString& message, const DrawnText& shown, qsizetype from, qsizetype to) {
     const qsizetype begin = shown.source.value(from, message.size());
     const qsizetype end = shown.source.value(to, message.size());
     return message.mid(begin, end - begin);
@@ -173,7 +173,7 @@ QString selectedPart(const QString& message, const Display& shown, qsizetype fro
 // A box's text in a label, drawn as `shown`; it reads, and copies, as the message itself.
 class MessageLabel : public QLabel {
 public:
-    MessageLabel(const QString& message, Display shown, QWidget* parent)
+    MessageLabel(const QString& message, DrawnText shown, QWidget* parent)
         : QLabel(shown.text, parent), message_(message), shown_(std::move(shown)) {
         setProperty("message", message_);
         setAccessibleName(spoken(message_));
@@ -215,13 +215,13 @@ private:
     }
 
     QString message_;
-    Display shown_;
+    DrawnText shown_;
 };
 
 // A box's text in a scrolling view, drawn as `shown`; it copies as the message itself.
 class MessageView : public QPlainTextEdit {
 public:
-    MessageView(const QString& message, Display shown, QWidget* parent)
+    MessageView(const QString& message, DrawnText shown, QWidget* parent)
         : QPlainTextEdit(parent), message_(message), shown_(std::move(shown)) {
         setProperty("message", message_);
         setAccessibleName(spoken(message_));
@@ -241,11 +241,11 @@ protected:
 
 private:
     QString message_;
-    Display shown_;
+    DrawnText shown_;
 };
 
 QWidget* textWidget(const QString& message, const QRect& screen, QWidget* parent) {
-    Display shown = displayed(message);
+    DrawnText shown = drawnText(message);
     const QString& text = shown.text;
     const int maxWidth = screen.width() / 2;
     const QFontMetrics metrics(parent->font());

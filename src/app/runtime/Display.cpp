@@ -166,7 +166,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
-std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
+std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv) {
     Start state;
     start = &state;
     const QString chosen = platformOption(argc, argv);
