@@ -189,7 +189,7 @@ void Tform1::Label2MouseMove(vcl::TObject*, vcl::TShiftState, int, int) {
     setFontStyle(ui->Label2, false, true);
 }
 
+// The exit link is bold, not underlined, again once the pointer leaves it for the bare panel.
 void Tform1::Panel2MouseMove(vcl::TObject*, vcl::TShiftState, int, int) {
-    setFontStyle(ui->Label2, false, false);
     setFontStyle(ui->Label2, true, false);
 }
