@@ -83,7 +83,6 @@ int main(int argc, char** argv) {
     const auto application = vcl::StartApplication();
     Tform1 form;
     window = &form;
-    form1 = &form;
     form.ensureAllPages();
     form.show();
     benchmark::Initialize(&argc, argv);
@@ -100,6 +99,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    form1 = nullptr;
     return 0;
 }

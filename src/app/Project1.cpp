@@ -17,10 +17,7 @@ int main(int argc, char** argv) {
     const auto app = vcl::OpenDisplay(argc, argv); // or one line and exit code 1
     const auto application = vcl::StartApplication();
 
-    Tform1 mainWindow;
-    form1 = &mainWindow;
-    mainWindow.show();
-    const int exitCode = platform::RunMessageLoop();
-    form1 = nullptr;
-    return exitCode;
+    Tform1 form1;
+    form1.show();
+    return platform::RunMessageLoop();
 }

@@ -12,8 +12,6 @@
 #include <QTabBar>
 #include <QTimer>
 
-Tform1* form1 = nullptr;
-
 namespace {
 
 // The stored place and outer size of the window, frame included.

@@ -102,6 +102,3 @@ private:
     QTimer* idleTurn;
     bool drawn = false;
 };
-
-// The program's one main window.
-extern Tform1* form1;

@@ -1,20 +1,11 @@
 // uic's code for the stored form (ui_Unit1.h), and how a page's builder sets up its own form
-// (ui_Unit1Matrices.h, ..., which each page's file includes). uic names setupUi's parameter
-// after the stored form, form1, which shadows the program's global form1 (Unit1.h): -Wshadow is
-// silenced for these generated headers alone.
+// (ui_Unit1Matrices.h, ..., which each page's file includes).
 #pragma once
 
 #include "Unit1.h"
 #include "controls/StoredForm.h"
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#endif
 #include "ui_Unit1.h"
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 #include <memory>
 

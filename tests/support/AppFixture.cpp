@@ -10,7 +10,6 @@
 
 AppFixture::AppFixture(Pages pages) : application_(vcl::StartApplication()) {
     form_ = std::make_unique<Tform1>();
-    form1 = form_.get();
     if (pages == Pages::BuiltUpFront)
         form_->ensureAllPages();
     form_->show();
@@ -25,7 +24,6 @@ AppFixture::AppFixture(Pages pages) : application_(vcl::StartApplication()) {
 }
 
 AppFixture::~AppFixture() {
-    form1 = nullptr;
     form_.reset();
 }
 
