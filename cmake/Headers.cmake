@@ -1,7 +1,8 @@
 # quorvel_public_headers(TARGET FOLDER...): TARGET's users include each FOLDER's headers (a
-# folder relative to the calling CMakeLists.txt) by the folder's name, e.g. "numbers/numbers.h", and see no folder beside it: their include
-# directory is a folder of the build tree that holds a link to each FOLDER alone.
-#   quorvel_public_headers(quorvel_controls controls)  ->  "controls/TEdit.h", not "runtime/..."
+# folder relative to the calling CMakeLists.txt) by the folder's name, "numbers/numbers.h", and
+# see no folder beside it: their include directory is a folder of the build tree that holds a
+# link to each FOLDER alone.
+#   quorvel_public_headers(quorvel_controls controls)  ->  "controls/TImage.h", not "runtime/..."
 function(quorvel_public_headers target)
     set(root ${PROJECT_BINARY_DIR}/include/${target})
     file(MAKE_DIRECTORY ${root})
