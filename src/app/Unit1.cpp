@@ -33,8 +33,9 @@ bool IsTabStop(const QWidget* widget) {
 
 } // namespace
 
-// The notebook's pages, each with the tab page that holds it and its builder; a page of its own
-// is one row here, its form and its file.
+// The table of pages: each of the notebook's pages, the tab page of Unit1.ui that holds it and
+// its builder, which is in the page's own file. What the window knows of its pages follows from
+// this table and the notebook.
 const Tform1::Page Tform1::kPages[] = {
     {&Ui::Tform1::TabPage1, nullptr}, // the cover
     {&Ui::Tform1::TabPage2, &Tform1::buildMatricesPage},

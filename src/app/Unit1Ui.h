@@ -4,10 +4,7 @@
 
 #include "Unit1.h"
 #include "controls/StoredForm.h"
-
 #include "ui_Unit1.h"
-
-#include <memory>
 
 template <typename FormUi> void Tform1::setUpStoredForm(FormUi& formUi, QWidget* form) {
     const TLabel::FittingDeferral deferral;
