@@ -126,24 +126,25 @@ void TestPages::firstFrameIsDrawnWithOnlyTheCoverBuilt() {
 void TestPages::keyReachesABuiltPage_data() {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<int>("presses");
+    QTest::addColumn<bool>("round"); // back to the cover; else up to the last page
     QTest::newRow("Ctrl+Tab round the notebook")
-        << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier) << 6;
+        << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
     QTest::newRow("Ctrl+Shift+Tab round the other way")
-        << Qt::Key_Backtab << (Qt::ControlModifier | Qt::ShiftModifier) << 6;
+        << Qt::Key_Backtab << (Qt::ControlModifier | Qt::ShiftModifier) << true;
     QTest::newRow("the arrow keys on the tab row")
-        << Qt::Key_Right << Qt::KeyboardModifiers(Qt::NoModifier) << 5;
+        << Qt::Key_Right << Qt::KeyboardModifiers(Qt::NoModifier) << false;
 }
 
 // Before each press the page it reaches is built, so its first show builds nothing.
 void TestPages::keyReachesABuiltPage() {
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    QFETCH(int, presses);
+    QFETCH(bool, round);
     QApplication::setActiveWindow(app->window());
     QVERIFY(QTest::qWaitForWindowActive(app->window()));
     notebook()->tabBar()->setFocus();
     const int count = notebook()->count();
+    const int presses = round ? count : count - 1;
     for (int press = 0; press < presses; ++press) {
         const int current = notebook()->currentIndex();
         const int next =
