@@ -14,8 +14,8 @@
 
 namespace {
 
-// 2048 x 2048 at 4 bytes a pixel: the decoder's own limit, about five times the side of the
-// largest picture the program shows (425 x 281).
+// 2048 x 2048 at 4 bytes a pixel: the decoder's own limit, about two and a half times the
+// longer side of the largest picture the program shows (850 x 562, graphs_quadrants@2x.jpg).
 constexpr std::size_t kMaxRgbBytes = 2048u * 2048u * 4u;
 static_assert(quorvel::kMaxPictureBytes <= kMaxRgbBytes);
 

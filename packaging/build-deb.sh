@@ -14,10 +14,9 @@ clone=$PWD
 
 # What the build needs, as one apt dependency list: the packaging tools and debian/control's
 # Build-Depends, so that a missing piece is installed (or named) in one go.
-build_depends=$(awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
-    on && /^[^ ]/ { on = 0 } on { print }' debian/control | tr -d '\n' | tr -s ' ' |
-    sed 's/^ //; s/,$//')
-needs="build-essential, dpkg-dev, debhelper, lintian, git, $build_depends"
+# shellcheck source=scripts/debian-control.sh
+source scripts/debian-control.sh
+needs="build-essential, dpkg-dev, debhelper, lintian, git, $(control_relations Build-Depends)"
 tools_present() {
     for tool in dpkg-buildpackage dpkg-checkbuilddeps dh lintian git; do
         command -v "$tool" >/dev/null || return 1

@@ -9,11 +9,8 @@ set -euo pipefail
 
 deb=$1
 dbgsym=$2
-problems=0
-problem() {
-    echo "FAIL: $*" >&2
-    problems=$((problems + 1))
-}
+# shellcheck source=packaging/installed-files.sh
+source "$(dirname "${BASH_SOURCE[0]}")/installed-files.sh"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 # A relation field as a list of package names, versions dropped:
@@ -37,18 +34,12 @@ done
 
 listing=$(dpkg-deb --contents "$deb")
 contents=$(awk '{print $NF}' <<<"$listing")
-expected=(
-    ./usr/bin/quorvel
-    ./usr/share/man/man1/quorvel.1.gz
-    ./usr/share/doc/quorvel/changelog.gz
-    ./usr/share/doc/quorvel/copyright
-    ./usr/share/applications/org.example.Quorvel.desktop
-    ./usr/share/metainfo/org.example.Quorvel.metainfo.xml
-)
-for size in 16 32 48 64 128 256; do
-    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/quorvel.png")
+expected=("$binary_path" "$manual_path.gz" share/doc/quorvel/changelog.gz "$copyright_path"
+    "$desktop_path" "$metainfo_path")
+for size in "${icon_sizes[@]}"; do
+    expected+=("$(icon_path "$size")")
 done
-for path in "${expected[@]}"; do
+for path in "${expected[@]/#/./usr/}"; do
     grep -qxF "$path" <<<"$contents" || problem "$path is not in the package"
 done
 grep -q '^-rwxr-xr-x root/root .* \./usr/bin/quorvel$' <<<"$listing" ||
@@ -58,10 +49,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dpkg-deb --extract "$deb" "$work/deb"
 dpkg-deb --extract "$dbgsym" "$work/dbgsym"
-binary=$work/deb/usr/bin/quorvel
-if readelf -d "$binary" | grep -qE '\((RUNPATH|RPATH)\)'; then
-    problem "usr/bin/quorvel has a $(readelf -d "$binary" | grep -E '\((RUNPATH|RPATH)\)')"
-fi
+binary=$work/deb/usr/$binary_path
+check_no_runpath "$binary" "usr/$binary_path"
 answer=$("$binary" --version 2>&1 || true)
 [ "$answer" = "quorvel $(field Version)" ] ||
     problem "usr/bin/quorvel --version says '$answer', the package is $(field Version)"
@@ -79,8 +68,5 @@ elif ! readelf -S "$debug" 2>/dev/null | grep -q '\.debug_info'; then
     problem "${debug#"$work"/dbgsym} holds no debug information"
 fi
 
-if ((problems)); then
-    echo "$problems problem(s) in $deb" >&2
-    exit 1
-fi
+end_of_checks "$deb"
 echo "$deb: $(field Package) $(field Version) $(field Architecture); Depends: $(field Depends); Recommends: $(field Recommends)"

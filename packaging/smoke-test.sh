@@ -31,8 +31,11 @@ trap cleanup EXIT
 
 export DEBIAN_FRONTEND=noninteractive
 # The autopkgtest's own needs (debian/tests/control), then the package itself.
-apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends xvfb x11-utils "$deb" \
-    >"$log" 2>&1 || {
+# shellcheck source=scripts/debian-control.sh
+source scripts/debian-control.sh
+mapfile -t test_depends < <(control_packages Depends debian/tests/control)
+apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${test_depends[@]}" \
+    "$deb" >"$log" 2>&1 || {
     cat "$log" >&2
     exit 1
 }

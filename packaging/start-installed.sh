@@ -8,11 +8,9 @@ set -euo pipefail
 
 # The display: an Xvfb of its own that scripts/private-servers.sh starts on a free display
 # and ends when this script ends.
-if [ -z "${QUORVEL_ON_PRIVATE_XVFB:-}" ]; then
-    servers=$(dirname "${BASH_SOURCE[0]}")/../scripts/private-servers.sh
-    QUORVEL_ON_PRIVATE_XVFB=1 exec bash "$servers" --xvfb=1024x768x24 -- \
-        bash "${BASH_SOURCE[0]}" "$@"
-fi
+# shellcheck source=scripts/on-private-xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/on-private-xvfb.sh"
+on_private_xvfb 1024x768x24 "${BASH_SOURCE[0]}" "$@"
 
 program=${QUORVEL_PROGRAM:-/usr/bin/quorvel}
 timeout_s=${QUORVEL_SMOKE_TIMEOUT:-30}

@@ -16,11 +16,15 @@ run | test) ;;
     ;;
 esac
 
-# Building: compiler, CMake, Qt, libjpeg, libpng (what debian/control's Build-Depends names).
-build=(cmake ninja-build g++ git pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev
-    libpng-dev libxcb1-dev)
-# Running: the faces the window draws with, native Wayland, Qt's own texts in Portuguese.
-runtime=(fonts-croscore fonts-dejavu-extra fonts-jura qt6-wayland qt6-translations-l10n)
+# shellcheck source=scripts/debian-control.sh
+source scripts/debian-control.sh
+# Building: CMake, Qt, libjpeg, libpng (what debian/control's Build-Depends names), the
+# compiler, Ninja and git.
+mapfile -t build < <(control_packages Build-Depends)
+build+=(ninja-build g++ git)
+# Running: what the package depends on and recommends: the faces the window draws with, native
+# Wayland, Qt's own texts in Portuguese.
+mapfile -t runtime < <(control_packages Depends && control_packages Recommends)
 # Tests: Google Benchmark, Xvfb and the X tools, real window managers (Enlightenment too) and
 # Wayland compositors (weston, mutter, kwin_wayland with its Breeze frames, sway), the desktop
 # themes students use (GTK's dark preference, Adwaita-Dark, Breeze Dark's colours, qt6ct),

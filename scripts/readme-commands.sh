@@ -4,7 +4,7 @@
 # there is no display and exits with 1; `scripts/dev.sh test` installs the rest and every test
 # passes. Afterwards the clone is as committed. Run by .ci/run inside scripts/fresh-debian.sh.
 set -uo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
 fail() {
     echo "readme-commands: $*" >&2

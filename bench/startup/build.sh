@@ -1,17 +1,8 @@
+# shellcheck shell=bash
 # The steps run.sh and callgrind.sh share; sourced by them.
-#   on_private_xvfb SCRIPT ARG...
-# runs SCRIPT again, with its arguments, on an Xvfb of its own (screen XVFB_SCREEN, default
-# 1280x1024x24), which scripts/private-servers.sh starts on a free display and ends when the
-# script ends; once there, it returns at once.
-on_private_xvfb() {
-    if [ -n "${QUORVEL_ON_PRIVATE_XVFB:-}" ]; then
-        return 0
-    fi
-    local servers
-    servers=$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-servers.sh
-    QUORVEL_ON_PRIVATE_XVFB=1 exec bash "$servers" --xvfb="${XVFB_SCREEN:-1280x1024x24}" -- \
-        bash "$@"
-}
+#   on_private_xvfb WxHxD SCRIPT ARG...    (scripts/on-private-xvfb.sh)
+# shellcheck source=scripts/on-private-xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/on-private-xvfb.sh"
 
 #   build_targets BUILD_DIR LOG TARGET...
 # from the repository's top folder: builds the targets, RelWithDebInfo, with the default

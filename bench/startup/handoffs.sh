@@ -14,11 +14,9 @@ if ! command -v gdb >/dev/null; then
     echo "handoffs.sh: gdb is missing (apt-get install gdb)" >&2
     exit 1
 fi
-if [ -z "${QUORVEL_ON_PRIVATE_XVFB:-}" ]; then
-    servers=$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-servers.sh
-    QUORVEL_ON_PRIVATE_XVFB=1 exec bash "$servers" --xvfb=2048x1536x24 -- \
-        bash "${BASH_SOURCE[0]}" "$@"
-fi
+# shellcheck source=scripts/on-private-xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/on-private-xvfb.sh"
+on_private_xvfb 2048x1536x24 "${BASH_SOURCE[0]}" "$@"
 programs=("$@")
 if [ ${#programs[@]} -eq 0 ]; then
     programs=("$(dirname "${BASH_SOURCE[0]}")/../../build/default/src/app/quorvel")

@@ -16,7 +16,7 @@ set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 # Everything runs on an Xvfb of its own.
-on_private_xvfb "${BASH_SOURCE[0]}" "$@"
+on_private_xvfb "${XVFB_SCREEN:-1280x1024x24}" "${BASH_SOURCE[0]}" "$@"
 origin=$PWD
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 

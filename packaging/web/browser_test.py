@@ -26,6 +26,10 @@ import zlib
 
 import websocket  # Debian's python3-websocket
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
+                                "support"))
+import harness  # noqa: E402
+
 WAIT = 60  # seconds for anything the page should do; a loaded machine is slow, not stuck
 
 # The fields in the order Tab reaches them (tests/app/Fields.h).
@@ -45,14 +49,7 @@ def free_port():
 
 def wait_for(what, probe, timeout=WAIT):
     """Calls probe() until it returns something true; fails after `timeout` seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}")
-        time.sleep(0.05)
+    return harness.wait_for(what, probe, seconds=timeout, interval=0.05, error=Failure)
 
 
 class Server:
@@ -76,12 +73,7 @@ class Server:
             return False
 
     def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        harness.end(self.process, 10)
 
 
 def find_chromium():
@@ -174,12 +166,7 @@ class Browser:
             self.socket.close()
         except Exception:
             pass
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        harness.end(self.process, 10)
         shutil.rmtree(self.profile, ignore_errors=True)
 
 

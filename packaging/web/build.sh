@@ -11,28 +11,24 @@
 # What it needs from Debian is installed with apt as root; otherwise one sudo line is printed.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
-root=$PWD
 what=${1:-all}
-jobs=${QUORVEL_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
+# The faces' packages are those the Debian package depends on (debian/control).
+# shellcheck source=scripts/debian-control.sh
+source scripts/debian-control.sh
+mapfile -t font_packages < <(control_packages Depends)
 bash scripts/require-packages.sh cmake ninja-build dpkg-dev emscripten nodejs python3 \
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
-    fonts-dejavu-extra fonts-croscore fonts-jura brotli gzip
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n "${font_packages[@]}" brotli gzip
 
-if [ "$(id -u)" -eq 0 ]; then
-    cache=${QUORVEL_WEB_CACHE:-/var/cache/quorvel/web}
-else
-    cache=${QUORVEL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel/web}
-fi
+# jobs, cache, qt_version, jpeg_version and fetch_source, shared with the other cross build.
+# shellcheck source=packaging/cross-build.sh
+source packaging/cross-build.sh
+cross_build_settings web
 
 # Debian's emscripten reads its JavaScript modules (acorn, terser) from Debian's node folder,
 # where a node from elsewhere does not look.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-jpeg_version=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo-dev 2>/dev/null || true)
-[ -n "$jpeg_version" ] || jpeg_version=$(apt-cache show --no-all-versions libjpeg62-turbo-dev |
-    sed -n 's/^Version: //p')
 compiler="emscripten $(dpkg-query -W -f='${Version}' emscripten)"
 
 # Qt 6.4 draws its browser windows with WebGL, so OpenGL ES 2 stays; threads would need
@@ -66,10 +62,6 @@ make_emsdk() {
     done
     echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >"$emsdk/.emscripten"
 }
-
-# fetch_source, shared with the other cross build.
-# shellcheck source=packaging/fetch-source.sh
-source packaging/fetch-source.sh
 
 build_deps() {
     local work=$cache/work-$key

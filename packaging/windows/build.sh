@@ -14,24 +14,22 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 root=$PWD
 what=${1:-all}
-jobs=${QUORVEL_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
+# The faces' packages are those the Debian package depends on (debian/control).
+# shellcheck source=scripts/debian-control.sh
+source scripts/debian-control.sh
+mapfile -t font_packages < <(control_packages Depends)
 bash scripts/require-packages.sh cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix \
     gcc-mingw-w64-x86-64-posix nasm nsis zip perl qt6-base-dev qt6-base-dev-tools \
-    qt6-translations-l10n fonts-dejavu-extra fonts-croscore fonts-jura
+    qt6-translations-l10n "${font_packages[@]}"
 
-if [ "$(id -u)" -eq 0 ]; then
-    cache=${QUORVEL_WINDOWS_CACHE:-/var/cache/quorvel/windows}
-else
-    cache=${QUORVEL_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel/windows}
-fi
+# jobs, cache, qt_version, jpeg_version and fetch_source, shared with the other cross build;
+# the host's Qt and the sources' versions are the same Qt.
+# shellcheck source=packaging/cross-build.sh
+source packaging/cross-build.sh
+cross_build_settings windows
 toolchain=$root/cmake/toolchains/mingw-w64-x86_64.cmake
 
-# The Qt of the host (moc, uic, rcc run here) and the sources' versions: the same Qt.
-qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-jpeg_version=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo-dev 2>/dev/null || true)
-[ -n "$jpeg_version" ] || jpeg_version=$(apt-cache show --no-all-versions libjpeg62-turbo-dev |
-    sed -n 's/^Version: //p')
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
 runtime=$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)
 
@@ -64,10 +62,6 @@ key=$(printf '%s\n' "qt6-base $qt_version" "libjpeg-turbo $jpeg_version" "$compi
     sha256sum | cut -c1-16)
 deps=$cache/$key
 export QUORVEL_WINDOWS_DEPS=$deps/prefix
-
-# fetch_source, shared with the other cross build.
-# shellcheck source=packaging/fetch-source.sh
-source packaging/fetch-source.sh
 
 build_deps() {
     local work=$cache/work-$key

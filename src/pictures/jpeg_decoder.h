@@ -1,4 +1,5 @@
-// Decoding of the program's JPEG pictures with libjpeg, to 24-bit RGB colour. Pure C++, no Qt.
+// Decoding of the program's JPEG pictures with libjpeg, to 24- or 32-bit RGB colour. Pure C++,
+// no Qt.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +25,8 @@ constexpr std::size_t BytesPerPixel(PixelLayout layout) {
 // refuse.
 using RgbAllocator = std::function<std::uint8_t*(int width, int height, std::size_t& bytesPerLine)>;
 
-// Largest picture the decoder accepts; the program's largest is 425 x 281.
+// Largest picture the decoder accepts; the program's largest is 850 x 562
+// (graphs_quadrants@2x.jpg).
 inline constexpr int kMaxPictureSide = 2048;
 // Largest destination asked of the allocator: kMaxPictureSide squared, 4 bytes a pixel.
 inline constexpr std::size_t kMaxPictureBytes = std::size_t{kMaxPictureSide} * kMaxPictureSide * 4;

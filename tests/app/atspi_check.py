@@ -14,14 +14,13 @@ something does not, 77 when AT-SPI is not installed (scripts/private-servers.sh 
 itself without Xvfb or D-Bus).
 """
 
-import importlib.util
 import os
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from harness import (has_module, in_scratch, press, private_servers,  # noqa: E402
+                     use_python_with, wait_for)
 
 SKIP = 77
 DEADLINE = time.monotonic() + 45
@@ -48,56 +47,14 @@ def missing_packages():
     if not os.access(LAUNCHER, os.X_OK):
         missing.append(LAUNCHER)
     # Only whether it is there: importing it would connect to the wrong bus.
-    if not has_pyatspi():
+    if not has_module("pyatspi"):
         missing.append("python3-pyatspi")
     return missing
 
 
-class Processes:
-    """Every process started here, each in a group of its own, ended by pid in reverse order."""
-
-    def __init__(self):
-        self.started = []
-
-    def start(self, name, argv, **kwargs):
-        process = subprocess.Popen(argv, start_new_session=True, **kwargs)
-        self.started.append((name, process))
-        return process
-
-    def end_all(self):
-        for _, process in reversed(self.started):
-            # The process first, so that it can end and reap its own children.
-            if process.poll() is None:
-                process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-            # Children that it left behind in its group (the accessibility bus daemon, the
-            # registry) go after it.
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-
-
-def private_servers(*names):
-    """The addresses of the servers scripts/private-servers.sh started for this run."""
-    missing = [name for name in names if not os.environ.get(name)]
-    if missing:
-        raise RuntimeError("%s not set: run under scripts/private-servers.sh"
-                           % " and ".join(missing))
-    return {name: os.environ[name] for name in names}
-
-
 def wait_until(what, found):
-    while time.monotonic() < DEADLINE:
-        result = found()
-        if result:
-            return result
-        time.sleep(0.2)
-    raise RuntimeError("timed out waiting for " + what)
+    """wait_for within the one bound of the whole check."""
+    return wait_for(what, found, seconds=DEADLINE - time.monotonic(), interval=0.2)
 
 
 def descendants(accessible, depth=0):
@@ -142,9 +99,9 @@ def check(program, processes, scratch):
 
     tab = wait_until('the "Matrizes" tab', matrices_tab)
     action = tab.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    log('tab "%s" offers the actions %s' % (tab.name, names))
-    action.doAction(names.index("press") if "press" in names else 0)
+    log('tab "%s" offers the actions %s'
+        % (tab.name, [action.getName(i) for i in range(action.nActions)]))
+    press(tab)
 
     def page_fields():
         seen = {}
@@ -179,12 +136,6 @@ def check(program, processes, scratch):
             failures += 1
     failures += check_message_box(app, pyatspi)
     return 1 if failures else 0
-
-
-def press(node):
-    action = node.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    action.doAction(names.index("press") if "press" in names else 0)
 
 
 def check_message_box(app, pyatspi):
@@ -239,38 +190,11 @@ def check_message_box(app, pyatspi):
     return failures
 
 
-def has_pyatspi():
-    return importlib.util.find_spec("pyatspi") is not None
-
-
-def use_python_with_pyatspi():
-    """Debian's python3-pyatspi is installed for Debian's own interpreter, which need not be
-    the first python3 on the PATH: without pyatspi here, this script runs again under it."""
-    system_python = "/usr/bin/python3"
-    if (not has_pyatspi() and os.access(system_python, os.X_OK)
-            and os.path.realpath(sys.executable) != os.path.realpath(system_python)):
-        os.execv(system_python, [system_python] + sys.argv)
-
-
-def in_scratch(prefix, run):
-    """Returns run(processes, scratch): a fresh directory of mode 700 and the processes started
-    in it, all ended and the directory removed afterwards, on SIGTERM too."""
-    processes = Processes()
-    scratch = tempfile.mkdtemp(prefix=prefix)
-    os.chmod(scratch, 0o700)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    try:
-        return run(processes, scratch)
-    finally:
-        processes.end_all()
-        shutil.rmtree(scratch, ignore_errors=True)
-
-
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    use_python_with_pyatspi()
+    use_python_with("pyatspi")
     missing = missing_packages()
     if missing:
         log("skipped, not installed: " + ", ".join(missing))

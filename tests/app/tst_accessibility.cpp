@@ -68,9 +68,10 @@ private:
 
 void TestAccessibility::everyControlOfACalculatorPageIsNamed_data() {
     QTest::addColumn<int>("index");
-    QTest::newRow("Matrizes") << 1;
-    QTest::newRow("Equações") << 2;
-    QTest::newRow("Geometria Analítica") << 3;
+    const auto row = [](const char* tag, int index) { QTest::newRow(tag) << index; };
+    row("Matrizes", 1);
+    row("Equações", 2);
+    row("Geometria Analítica", 3);
 }
 
 void TestAccessibility::everyControlOfACalculatorPageIsNamed() {
@@ -89,9 +90,12 @@ void TestAccessibility::everyControlOfACalculatorPageIsNamed() {
 void TestAccessibility::fieldsOfOnePageHaveDistinctNames_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("fields");
-    QTest::newRow("Matrizes: 13 elements, 2 results") << 1 << 15;
-    QTest::newRow("Equações: a, b, c, the 0 and the memo") << 2 << 5;
-    QTest::newRow("Geometria Analítica: 4 coordinates, 3 results") << 3 << 7;
+    const auto row = [](const char* tag, int index, int fields) {
+        QTest::newRow(tag) << index << fields;
+    };
+    row("Matrizes: 13 elements, 2 results", 1, 15);
+    row("Equações: a, b, c, the 0 and the memo", 2, 5);
+    row("Geometria Analítica: 4 coordinates, 3 results", 3, 7);
 }
 
 void TestAccessibility::fieldsOfOnePageHaveDistinctNames() {
@@ -112,8 +116,12 @@ void TestAccessibility::matrixFieldsNameTheRowAndColumnWhereTheyStand_data() {
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<int>("columns");
     QTest::addColumn<QString>("matrix");
-    QTest::newRow("3 × 3") << fields::kMatrix3x3 << 3 << QString::fromUtf8("Matriz 3 × 3");
-    QTest::newRow("2 × 2") << fields::kMatrix2x2 << 2 << QString::fromUtf8("Matriz 2 × 2");
+    const auto row = [](const char* tag, const QStringList& fields, int columns,
+                        const QString& matrix) {
+        QTest::newRow(tag) << fields << columns << matrix;
+    };
+    row("3 × 3", fields::kMatrix3x3, 3, QString::fromUtf8("Matriz 3 × 3"));
+    row("2 × 2", fields::kMatrix2x2, 2, QString::fromUtf8("Matriz 2 × 2"));
 }
 
 // The row and column come from where a field stands on the page, not from its name.
@@ -145,34 +153,23 @@ void TestAccessibility::matrixFieldsNameTheRowAndColumnWhereTheyStand() {
 void TestAccessibility::fieldsSayWhatTheyHold_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("name");
-    QTest::newRow("3 × 3 result") << "Edit14"
-                                  << "Determinante da matriz 3 × 3";
-    QTest::newRow("2 × 2 result") << "Edit15"
-                                  << "Determinante da matriz 2 × 2";
-    QTest::newRow("a") << "Edit16"
-                       << "Coeficiente a";
-    QTest::newRow("b") << "Edit17"
-                       << "Coeficiente b";
-    QTest::newRow("c") << "Edit18"
-                       << "Coeficiente c";
-    QTest::newRow("the 0 after c =") << "Edit19"
-                                     << "Termo independente igualado a zero";
-    QTest::newRow("the memo, as its heading") << "Memo1"
-                                              << "Resolução";
-    QTest::newRow("XA") << "Edit20"
-                        << "Ponto A, coordenada X";
-    QTest::newRow("XB: the field after the distance") << "Edit22"
-                                                      << "Ponto B, coordenada X";
-    QTest::newRow("YA") << "Edit23"
-                        << "Ponto A, coordenada Y";
-    QTest::newRow("YB") << "Edit24"
-                        << "Ponto B, coordenada Y";
-    QTest::newRow("squared distance, second in tab order") << "Edit21"
-                                                           << "Distância ao quadrado";
-    QTest::newRow("midpoint X") << "Edit25"
-                                << "Ponto médio, coordenada X";
-    QTest::newRow("midpoint Y") << "Edit26"
-                                << "Ponto médio, coordenada Y";
+    const auto row = [](const char* tag, const QString& field, const QString& name) {
+        QTest::newRow(tag) << field << name;
+    };
+    row("3 × 3 result", "Edit14", "Determinante da matriz 3 × 3");
+    row("2 × 2 result", "Edit15", "Determinante da matriz 2 × 2");
+    row("a", "Edit16", "Coeficiente a");
+    row("b", "Edit17", "Coeficiente b");
+    row("c", "Edit18", "Coeficiente c");
+    row("the 0 after c =", "Edit19", "Termo independente igualado a zero");
+    row("the memo, as its heading", "Memo1", "Resolução");
+    row("XA", "Edit20", "Ponto A, coordenada X");
+    row("XB: the field after the distance", "Edit22", "Ponto B, coordenada X");
+    row("YA", "Edit23", "Ponto A, coordenada Y");
+    row("YB", "Edit24", "Ponto B, coordenada Y");
+    row("squared distance, second in tab order", "Edit21", "Distância ao quadrado");
+    row("midpoint X", "Edit25", "Ponto médio, coordenada X");
+    row("midpoint Y", "Edit26", "Ponto médio, coordenada Y");
 }
 
 void TestAccessibility::fieldsSayWhatTheyHold() {
@@ -184,12 +181,15 @@ void TestAccessibility::fieldsSayWhatTheyHold() {
 void TestAccessibility::resultFieldsAreReadOnlyWhereTheyCannotBeTyped_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("readOnly");
-    QTest::newRow("3 × 3 result") << "Edit14" << true;
-    QTest::newRow("2 × 2 result") << "Edit15" << true;
-    QTest::newRow("the 0 after c =") << "Edit19" << true;
-    QTest::newRow("memo") << "Memo1" << true;
-    QTest::newRow("a matrix element") << "Edit5" << false;
-    QTest::newRow("geometry results can be typed into") << "Edit21" << false;
+    const auto row = [](const char* tag, const QString& field, bool readOnly) {
+        QTest::newRow(tag) << field << readOnly;
+    };
+    row("3 × 3 result", "Edit14", true);
+    row("2 × 2 result", "Edit15", true);
+    row("the 0 after c =", "Edit19", true);
+    row("memo", "Memo1", true);
+    row("a matrix element", "Edit5", false);
+    row("geometry results can be typed into", "Edit21", false);
 }
 
 void TestAccessibility::resultFieldsAreReadOnlyWhereTheyCannotBeTyped() {
@@ -204,34 +204,23 @@ void TestAccessibility::resultFieldsAreReadOnlyWhereTheyCannotBeTyped() {
 void TestAccessibility::labelsAreTheBuddiesOfTheFieldsTheyStandBefore_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("field");
-    QTest::newRow("Det: of the 3 × 3 block") << "Label7"
-                                             << "Edit14";
-    QTest::newRow("Det: of the 2 × 2 block") << "Label6"
-                                             << "Edit15";
-    QTest::newRow("a") << "Label12"
-                       << "Edit16";
-    QTest::newRow("b") << "Label13"
-                       << "Edit17";
-    QTest::newRow("c") << "Label14"
-                       << "Edit18";
-    QTest::newRow("=") << "Label16"
-                       << "Edit19";
-    QTest::newRow("Resolução heads the memo") << "Label9"
-                                              << "Memo1";
-    QTest::newRow("XA") << "Label22"
-                        << "Edit20";
-    QTest::newRow("XB") << "Label23"
-                        << "Edit22";
-    QTest::newRow("YA") << "Label24"
-                        << "Edit23";
-    QTest::newRow("YB") << "Label25"
-                        << "Edit24";
-    QTest::newRow("Raiz de") << "Label19"
-                             << "Edit21";
-    QTest::newRow("Ponto médio de X") << "Label20"
-                                      << "Edit25";
-    QTest::newRow("Ponto médio de Y") << "Label21"
-                                      << "Edit26";
+    const auto row = [](const char* tag, const QString& label, const QString& field) {
+        QTest::newRow(tag) << label << field;
+    };
+    row("Det: of the 3 × 3 block", "Label7", "Edit14");
+    row("Det: of the 2 × 2 block", "Label6", "Edit15");
+    row("a", "Label12", "Edit16");
+    row("b", "Label13", "Edit17");
+    row("c", "Label14", "Edit18");
+    row("=", "Label16", "Edit19");
+    row("Resolução heads the memo", "Label9", "Memo1");
+    row("XA", "Label22", "Edit20");
+    row("XB", "Label23", "Edit22");
+    row("YA", "Label24", "Edit23");
+    row("YB", "Label25", "Edit24");
+    row("Raiz de", "Label19", "Edit21");
+    row("Ponto médio de X", "Label20", "Edit25");
+    row("Ponto médio de Y", "Label21", "Edit26");
 }
 
 void TestAccessibility::labelsAreTheBuddiesOfTheFieldsTheyStandBefore() {
@@ -290,17 +279,14 @@ void TestAccessibility::notebookScrollButtonsAreNamedInPortuguese() {
 void TestAccessibility::picturesSayWhatTheyShow_data() {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("name");
-    QTest::newRow("cover") << "Image1"
-                           << "Capa do Quorvel";
-    QTest::newRow("discriminant card") << "Image3"
-                                       << "Cartão de fórmulas: Δ = b² − 4·a·c, x1 e x2";
-    QTest::newRow("geometry card")
-        << "Image4"
-        << "Cartão de fórmulas: distância entre dois pontos e ponto médio";
-    QTest::newRow("area card") << "Image5"
-                               << "Cartão de fórmulas de área";
-    QTest::newRow("graphs card") << "Image6"
-                                 << "Cartão de gráficos e quadrantes";
+    const auto row = [](const char* tag, const QString& picture, const QString& name) {
+        QTest::newRow(tag) << picture << name;
+    };
+    row("cover", "Image1", "Capa do Quorvel");
+    row("discriminant card", "Image3", "Cartão de fórmulas: Δ = b² − 4·a·c, x1 e x2");
+    row("geometry card", "Image4", "Cartão de fórmulas: distância entre dois pontos e ponto médio");
+    row("area card", "Image5", "Cartão de fórmulas de área");
+    row("graphs card", "Image6", "Cartão de gráficos e quadrantes");
 }
 
 void TestAccessibility::picturesSayWhatTheyShow() {
@@ -320,8 +306,10 @@ void TestAccessibility::exitLinkAndIconCanBePressed_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("exit link") << "Label2" << QAccessible::Link << "Sair do Programa";
-    QTest::newRow("exit icon") << "Image2" << QAccessible::Button << "Sair do programa";
+    const auto row = [](const char* tag, const QString& control, const QAccessible::Role& role,
+                        const QString& name) { QTest::newRow(tag) << control << role << name; };
+    row("exit link", "Label2", QAccessible::Link, "Sair do Programa");
+    row("exit icon", "Image2", QAccessible::Button, "Sair do programa");
 }
 
 void TestAccessibility::exitLinkAndIconCanBePressed() {

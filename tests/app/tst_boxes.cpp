@@ -154,9 +154,10 @@ private:
 
 void TestBoxes::plainMessageShowsTextUnchanged_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("ends in a blank") << "Esta faltando colocar algum valor! ";
-    QTest::newRow("ends in a letter, nothing appended") << "Sem ponto final";
-    QTest::newRow("long enough to wrap") << QString("palavra ").repeated(80).trimmed();
+    const auto row = [](const char* tag, const QString& text) { QTest::newRow(tag) << text; };
+    row("ends in a blank", "Esta faltando colocar algum valor! ");
+    row("ends in a letter, nothing appended", "Sem ponto final");
+    row("long enough to wrap", QString("palavra ").repeated(80).trimmed());
 }
 
 void TestBoxes::plainMessageShowsTextUnchanged() {
@@ -233,16 +234,14 @@ void TestBoxes::errorLeavingAHandlerEndsItAndTheLoopGoesOn() {
 void TestBoxes::errorBoxEndsInOneFullStop_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letters") << "abc"
-                             << "'abc' is not a valid integer value.";
-    QTest::newRow("decimal comma") << "1,5"
-                                   << "'1,5' is not a valid integer value.";
-    QTest::newRow("trailing blank") << "5 "
-                                    << "'5 ' is not a valid integer value.";
-    QTest::newRow("two blanks") << "  "
-                                << "'  ' is not a valid integer value.";
-    QTest::newRow("field ends in a full stop") << "1."
-                                               << "'1.' is not a valid integer value.";
+    const auto row = [](const char* tag, const QString& field, const QString& shown) {
+        QTest::newRow(tag) << field << shown;
+    };
+    row("letters", "abc", "'abc' is not a valid integer value.");
+    row("decimal comma", "1,5", "'1,5' is not a valid integer value.");
+    row("trailing blank", "5 ", "'5 ' is not a valid integer value.");
+    row("two blanks", "  ", "'  ' is not a valid integer value.");
+    row("field ends in a full stop", "1.", "'1.' is not a valid integer value.");
 }
 
 void TestBoxes::errorBoxEndsInOneFullStop() {
@@ -273,25 +272,21 @@ void TestBoxes::veryLongErrorFitsOnTheScreen() {
 void TestBoxes::quotedTextIsDrawnApartFromTheMessage_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("seen"); // the message as it should look, left to right
+    const auto row = [](const char* tag, const QString& field, const QString& seen) {
+        QTest::newRow(tag) << field << seen;
+    };
     const QString tail = "' is not a valid integer value.";
-    QTest::newRow("right-to-left override") << "\u202E123abc"
-                                            << "'cba321" + tail;
-    QTest::newRow("override ended inside the field") << "\u202E12\u202Cab"
-                                                     << "'21ab" + tail;
-    QTest::newRow("isolate left open") << "\u2067cba"
-                                       << "'cba" + tail;
-    QTest::newRow("no bidi control") << "123abc"
-                                     << "'123abc" + tail;
+    row("right-to-left override", "\u202E123abc", "'cba321" + tail);
+    row("override ended inside the field", "\u202E12\u202Cab", "'21ab" + tail);
+    row("isolate left open", "\u2067cba", "'cba" + tail);
+    row("no bidi control", "123abc", "'123abc" + tail);
     // Expected drawings of right-to-left letters: in visual order, forced left to right.
-    QTest::newRow("right-to-left letters alone") << "\u05D0'\u05D1"
-                                                 << "\u200E\u202D'\u05D1'\u05D0" + tail + "\u202C";
-    QTest::newRow("a right-to-left word alone")
-        << "\u05E9\u05DC\u05D5\u05DD"
-        << "\u200E\u202D'\u05DD\u05D5\u05DC\u05E9" + tail + "\u202C";
-    QTest::newRow("override after a line break") << "a\nb\u202Ecd"
-                                                 << "'a\nbdc" + tail;
-    QTest::newRow("override after CR LF") << "a\r\nb\u202Ecd"
-                                          << "'a\nbdc" + tail;
+    row("right-to-left letters alone", "\u05D0'\u05D1",
+        "\u200E\u202D'\u05D1'\u05D0" + tail + "\u202C");
+    row("a right-to-left word alone", "\u05E9\u05DC\u05D5\u05DD",
+        "\u200E\u202D'\u05DD\u05D5\u05DC\u05E9" + tail + "\u202C");
+    row("override after a line break", "a\nb\u202Ecd", "'a\nbdc" + tail);
+    row("override after CR LF", "a\r\nb\u202Ecd", "'a\nbdc" + tail);
 }
 
 // The box's text is painted as the message would look with the quoted part on its own.
@@ -314,19 +309,22 @@ void TestBoxes::boxReadsAndCopiesTheMessageItself_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("inAView");   // rather than a label
     QTest::addColumn<QString>("spoken"); // the field as a screen reader gets it
+    const auto row = [](const char* tag, const QString& field, bool inAView,
+                        const QString& spoken) {
+        QTest::newRow(tag) << field << inAView << spoken;
+    };
     const QString acute(QChar(0x0301));
-    QTest::newRow("right-to-left override") << "\u202E123abc" << false << "\u202E123abc";
-    QTest::newRow("isolate left open") << "\u2067cba" << false << "\u2067cba";
-    QTest::newRow("a letter under 32766 accents")
-        << "a" + acute.repeated(32766) << false << "a" + acute.repeated(32766);
-    QTest::newRow("accents alone") << acute.repeated(32767) << false << acute.repeated(32767);
+    row("right-to-left override", "\u202E123abc", false, "\u202E123abc");
+    row("isolate left open", "\u2067cba", false, "\u2067cba");
+    row("a letter under 32766 accents", "a" + acute.repeated(32766), false,
+        "a" + acute.repeated(32766));
+    row("accents alone", acute.repeated(32767), false, acute.repeated(32767));
     const QString heavy = "\u202E" + ("a" + acute.repeated(300) + "\n").repeated(100);
-    QTest::newRow("heavy clusters, override, many lines") << heavy << true << heavy;
-    QTest::newRow("CR LF") << "a\r\nb" << false << "a\nb";
-    QTest::newRow("CR LF, right-to-left") << "\u05D0\r\n\u05D1" << false << "\u05D0\n\u05D1";
-    QTest::newRow("a NUL, which would end the text over AT-SPI")
-        << QString("a") + QChar(0) + "b" << false << "ab";
-    QTest::newRow("ESC, BEL and DEL") << "a\x1b[31mb\x07\x7f" << false << "a[31mb";
+    row("heavy clusters, override, many lines", heavy, true, heavy);
+    row("CR LF", "a\r\nb", false, "a\nb");
+    row("CR LF, right-to-left", "\u05D0\r\n\u05D1", false, "\u05D0\n\u05D1");
+    row("a NUL, which would end the text over AT-SPI", QString("a") + QChar(0) + "b", false, "ab");
+    row("ESC, BEL and DEL", "a\x1b[31mb\x07\x7f", false, "a[31mb");
 }
 
 // A screen reader reads the message itself, and copying it gives the message itself, however
@@ -393,10 +391,13 @@ void TestBoxes::separatorFollowsLocaleChange() {
 void TestBoxes::boxesAreAlertsToScreenReaders_data() {
     QTest::addColumn<bool>("errorBox");
     QTest::addColumn<QString>("text");
-    QTest::newRow("message") << false << "Esta faltando colocar algum valor! ";
-    QTest::newRow("error box") << true << "'abc' is not a valid integer value.";
-    QTest::newRow("error box whose text scrolls")
-        << true << QString("'%1' is not a valid integer value.").arg(QString(5000, 'x'));
+    const auto row = [](const char* tag, bool errorBox, const QString& text) {
+        QTest::newRow(tag) << errorBox << text;
+    };
+    row("message", false, "Esta faltando colocar algum valor! ");
+    row("error box", true, "'abc' is not a valid integer value.");
+    row("error box whose text scrolls", true,
+        QString("'%1' is not a valid integer value.").arg(QString(5000, 'x')));
 }
 
 void TestBoxes::boxesAreAlertsToScreenReaders() {
@@ -418,12 +419,13 @@ void TestBoxes::boxesAreAlertsToScreenReaders() {
 void TestBoxes::boxIsSizedToItsText_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("widest"); // the widest line of the message
-    QTest::newRow("one line") << "abc"
-                              << "'abc' is not a valid integer value.";
-    QTest::newRow("a line break") << "a\nb"
-                                  << "b' is not a valid integer value.";
-    QTest::newRow("CR LF, a long first line") << QString("x").repeated(40) + "\r\n"
-                                              << "'" + QString("x").repeated(40);
+    const auto row = [](const char* tag, const QString& field, const QString& widest) {
+        QTest::newRow(tag) << field << widest;
+    };
+    row("one line", "abc", "'abc' is not a valid integer value.");
+    row("a line break", "a\nb", "b' is not a valid integer value.");
+    row("CR LF, a long first line", QString("x").repeated(40) + "\r\n",
+        "'" + QString("x").repeated(40));
 }
 
 // The box is as wide as its text, not as its widest allowed.
@@ -442,10 +444,13 @@ void TestBoxes::boxIsSizedToItsText() {
 void TestBoxes::boxOpensOnAnyScreen_data() {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QSize>("area"); // the box fits in it and is centred in it
-    QTest::newRow("an ordinary screen") << QSize(1024, 768) << QSize(1024, 768);
-    QTest::newRow("1 x 1, as a broken work area") << QSize(1, 1) << QSize(640, 480);
-    QTest::newRow("0 x 0") << QSize(0, 0) << QSize(640, 480);
-    QTest::newRow("wider than any window system") << QSize(100000, 100000) << QSize(640, 480);
+    const auto row = [](const char* tag, const QSize& screen, const QSize& area) {
+        QTest::newRow(tag) << screen << area;
+    };
+    row("an ordinary screen", QSize(1024, 768), QSize(1024, 768));
+    row("1 x 1, as a broken work area", QSize(1, 1), QSize(640, 480));
+    row("0 x 0", QSize(0, 0), QSize(640, 480));
+    row("wider than any window system", QSize(100000, 100000), QSize(640, 480));
 }
 
 // A box on a screen whose size no real screen has opens at a sane width: the box runs in a

@@ -72,16 +72,19 @@ TestCommandLine::Run TestCommandLine::run(const QStringList& arguments, const QS
 void TestCommandLine::answersWithoutADisplay_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("outStart");
+    const auto row = [](const char* tag, const QStringList& arguments, const QString& outStart) {
+        QTest::newRow(tag) << arguments << outStart;
+    };
 
     const QString usage = QStringLiteral("Usage: quorvel [options]\n");
     const QString version = QStringLiteral("quorvel " QUORVEL_VERSION "\n");
-    QTest::newRow("--help") << QStringList{"--help"} << usage;
-    QTest::newRow("-h") << QStringList{"-h"} << usage;
-    QTest::newRow("--version") << QStringList{"--version"} << version;
-    QTest::newRow("-v") << QStringList{"-v"} << version;
+    row("--help", {"--help"}, usage);
+    row("-h", {"-h"}, usage);
+    row("--version", {"--version"}, version);
+    row("-v", {"-v"}, version);
     // Session managers start programs again with "-session ID" added.
-    QTest::newRow("session manager's -session before --version")
-        << QStringList{"-session", "1a2b3c_4", "--version"} << version;
+    row("session manager's -session before --version", {"-session", "1a2b3c_4", "--version"},
+        version);
 }
 
 void TestCommandLine::answersWithoutADisplay() {
@@ -104,37 +107,33 @@ void TestCommandLine::answersWithoutADisplay() {
 void TestCommandLine::refusesWhatItDoesNotTake_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
+    const auto row = [](const char* tag, const QStringList& arguments, const QString& message) {
+        QTest::newRow(tag) << arguments << message;
+    };
 
-    QTest::newRow("unknown long option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
-    QTest::newRow("unknown short option") << QStringList{"-x"} << "Unknown option 'x'.";
-    QTest::newRow("a file name") << QStringList{"matriz.txt"}
-                                 << "Unexpected argument 'matriz.txt'.";
-    QTest::newRow("-session without its id")
-        << QStringList{"-session"} << "Missing value after '-session'.";
-    QTest::newRow("a good option beside a bad one")
-        << QStringList{"--version", "--bogus"} << "Unknown option 'bogus'.";
+    row("unknown long option", {"--bogus"}, "Unknown option 'bogus'.");
+    row("unknown short option", {"-x"}, "Unknown option 'x'.");
+    row("a file name", {"matriz.txt"}, "Unexpected argument 'matriz.txt'.");
+    row("-session without its id", {"-session"}, "Missing value after '-session'.");
+    row("a good option beside a bad one", {"--version", "--bogus"}, "Unknown option 'bogus'.");
     // Qt's own options: each would change the window if it reached Qt (mirror it, restyle it,
     // rename or move it, choose another display); the program refuses them all before Qt
     // exists. "-platform offscreen" would even open the window here, with no display.
-    QTest::newRow("-reverse") << QStringList{"-reverse"} << "Unknown option 'reverse'.";
-    QTest::newRow("-stylesheet FILE")
-        << QStringList{"-stylesheet", "STYLESHEET"} << "Unknown option 'stylesheet'.";
-    QTest::newRow("-qwindowtitle")
-        << QStringList{"-qwindowtitle", "Outro"} << "Unknown option 'qwindowtitle'.";
-    QTest::newRow("-qwindowgeometry")
-        << QStringList{"-qwindowgeometry", "300x200+0+0"} << "Unknown option 'qwindowgeometry'.";
-    QTest::newRow("-platform") << QStringList{"-platform", "offscreen"}
-                               << "Unknown option 'platform'.";
-    QTest::newRow("--platform") << QStringList{"--platform", "offscreen"}
-                                << "Unknown option 'platform'.";
-    QTest::newRow("-style") << QStringList{"-style", "fusion"} << "Unknown option 'style'.";
-    QTest::newRow("--help-all, which lists Qt's options in Qt programs")
-        << QStringList{"--help-all"} << "Unknown option 'help-all'.";
+    row("-reverse", {"-reverse"}, "Unknown option 'reverse'.");
+    row("-stylesheet FILE", {"-stylesheet", "STYLESHEET"}, "Unknown option 'stylesheet'.");
+    row("-qwindowtitle", {"-qwindowtitle", "Outro"}, "Unknown option 'qwindowtitle'.");
+    row("-qwindowgeometry", {"-qwindowgeometry", "300x200+0+0"},
+        "Unknown option 'qwindowgeometry'.");
+    row("-platform", {"-platform", "offscreen"}, "Unknown option 'platform'.");
+    row("--platform", {"--platform", "offscreen"}, "Unknown option 'platform'.");
+    row("-style", {"-style", "fusion"}, "Unknown option 'style'.");
+    row("--help-all, which lists Qt's options in Qt programs", {"--help-all"},
+        "Unknown option 'help-all'.");
     // Echoed raw, a terminal would act on the escape and the line would be two.
-    QTest::newRow("an option with an escape sequence and a line break")
-        << QStringList{"--x\x1b[31mred\nsecond"} << "Unknown option 'x\\x1b[31mred\\nsecond'.";
-    QTest::newRow("an argument with a carriage return and a tab")
-        << QStringList{"a\rb\tc"} << "Unexpected argument 'a\\rb\\tc'.";
+    row("an option with an escape sequence and a line break", {"--x\x1b[31mred\nsecond"},
+        "Unknown option 'x\\x1b[31mred\\nsecond'.");
+    row("an argument with a carriage return and a tab", {"a\rb\tc"},
+        "Unexpected argument 'a\\rb\\tc'.");
 }
 
 void TestCommandLine::refusesWhatItDoesNotTake() {
@@ -157,8 +156,9 @@ void TestCommandLine::refusesWhatItDoesNotTake() {
 
 void TestCommandLine::anAnswerNotWrittenFails_data() {
     QTest::addColumn<QString>("option");
-    QTest::newRow("--help") << "--help";
-    QTest::newRow("--version") << "--version";
+    const auto row = [](const char* tag, const QString& option) { QTest::newRow(tag) << option; };
+    row("--help", "--help");
+    row("--version", "--version");
 }
 
 // On a full disk the answer is lost: the exit code says so, and a line on stderr says why.

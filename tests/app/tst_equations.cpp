@@ -56,42 +56,26 @@ void TestEquations::worksheet_data() {
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("c");
     QTest::addColumn<QStringList>("lines"); // with "," as separator
-    QTest::newRow("worked example")
-        << "1"
-        << "-3"
-        << "2" << ::worksheet("Delta = -3 x -3 - 4 x 1 x 2", "Delta = 9 - 8", "Delta = 1");
-    QTest::newRow("negative delta keeps its sign")
-        << "1"
-        << "2"
-        << "5" << ::worksheet("Delta = 2 x 2 - 4 x 1 x 5", "Delta = 4 - 20", "Delta = -16");
-    QTest::newRow("negative product after the minus")
-        << "2"
-        << "1"
-        << "-3" << ::worksheet("Delta = 1 x 1 - 4 x 2 x -3", "Delta = 1 - -24", "Delta = 25");
-    QTest::newRow("a = 0 with negative c has no -0")
-        << "0"
-        << "5"
-        << "-7" << ::worksheet("Delta = 5 x 5 - 4 x 0 x -7", "Delta = 25 - 0", "Delta = 25");
-    QTest::newRow("square of 10^8 in exponent form, b in full")
-        << "1"
-        << "100000000"
-        << "1"
-        << ::worksheet("Delta = 100000000 x 100000000 - 4 x 1 x 1", "Delta = 1E16 - 4",
-                       "Delta = 1E16");
-    QTest::newRow("extreme operands stay finite")
-        << "-2147483648"
-        << "-2147483648"
-        << "2147483647"
-        << ::worksheet("Delta = -2147483648 x -2147483648 - 4 x -2147483648 x 2147483647",
-                       "Delta = 4,61168601842739E18 - -1,84467440651196E19",
-                       "Delta = 2,3058430083547E19");
-    QTest::newRow("all three smallest: product 2^64, negative delta")
-        << "-2147483648"
-        << "-2147483648"
-        << "-2147483648"
-        << ::worksheet("Delta = -2147483648 x -2147483648 - 4 x -2147483648 x -2147483648",
-                       "Delta = 4,61168601842739E18 - 1,84467440737096E19",
-                       "Delta = -1,38350580552822E19");
+    // `deltas`: the first three lines of the worksheet, each after its "Delta = ".
+    const auto row = [](const char* tag, const QString& a, const QString& b, const QString& c,
+                        const QStringList& deltas) {
+        const QString d = QStringLiteral("Delta = ");
+        const QStringList lines = ::worksheet(d + deltas[0], d + deltas[1], d + deltas[2]);
+        QTest::newRow(tag) << a << b << c << lines;
+    };
+    row("worked example", "1", "-3", "2", {"-3 x -3 - 4 x 1 x 2", "9 - 8", "1"});
+    row("negative delta keeps its sign", "1", "2", "5", {"2 x 2 - 4 x 1 x 5", "4 - 20", "-16"});
+    row("negative product after minus", "2", "1", "-3", {"1 x 1 - 4 x 2 x -3", "1 - -24", "25"});
+    row("a = 0 with negative c has no -0", "0", "5", "-7", {"5 x 5 - 4 x 0 x -7", "25 - 0", "25"});
+    row("square of 10^8 in exponent form, b in full", "1", "100000000", "1",
+        {"100000000 x 100000000 - 4 x 1 x 1", "1E16 - 4", "1E16"});
+    row("extreme operands stay finite", "-2147483648", "-2147483648", "2147483647",
+        {"-2147483648 x -2147483648 - 4 x -2147483648 x 2147483647",
+         "4,61168601842739E18 - -1,84467440651196E19", "2,3058430083547E19"});
+    row("all three smallest: product 2^64, negative delta", "-2147483648", "-2147483648",
+        "-2147483648",
+        {"-2147483648 x -2147483648 - 4 x -2147483648 x -2147483648",
+         "4,61168601842739E18 - 1,84467440737096E19", "-1,38350580552822E19"});
 }
 
 void TestEquations::worksheet() {
@@ -137,18 +121,11 @@ void TestEquations::invalidFieldEmptiesTheMemo_data() {
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("c");
     QTest::addColumn<QString>("message");
-    QTest::newRow("letter in b") << "1"
-                                 << "x"
-                                 << "2"
-                                 << "'x' is not a valid integer value.";
-    QTest::newRow("blank before nothing") << " "
-                                          << "1"
-                                          << "2"
-                                          << "' ' is not a valid integer value.";
-    QTest::newRow("c out of range") << "1"
-                                    << "1"
-                                    << "2147483648"
-                                    << "'2147483648' is not a valid integer value.";
+    const auto row = [](const char* tag, const QString& a, const QString& b, const QString& c,
+                        const QString& message) { QTest::newRow(tag) << a << b << c << message; };
+    row("letter in b", "1", "x", "2", "'x' is not a valid integer value.");
+    row("blank before nothing", " ", "1", "2", "' ' is not a valid integer value.");
+    row("c out of range", "1", "1", "2147483648", "'2147483648' is not a valid integer value.");
 }
 
 void TestEquations::invalidFieldEmptiesTheMemo() {

@@ -1,6 +1,7 @@
 // What writing a field's text does, on every calculator page: a result wider than its field is
 // shown from its first character, caret at 0, and a text set by a calculation or a clear
 // cannot be undone with Ctrl+Z.
+#include "Fields.h"
 #include "WindowTestCase.h"
 #include "controls/FieldText.h"
 #include "controls/TMemo.h"
@@ -10,12 +11,6 @@
 #include <QTest>
 
 namespace {
-
-// "field=text" pairs, typed in this order.
-void typeAll(const AppFixture& app, const QStringList& typed) {
-    for (const QString& pair : typed)
-        app.type(pair.section('=', 0, 0), pair.section('=', 1));
-}
 
 // How a field of the same look, size and text paints when it shows the text from its start.
 QImage paintedFromTheStart(QLineEdit* field) {
@@ -50,45 +45,32 @@ void TestFieldTexts::resultIsShownFromItsFirstCharacter_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("shown"); // with ","
     QTest::addColumn<bool>("wider");    // than the field
+    const auto row = [](const char* tag, const QStringList& typed, const QString& button,
+                        const QString& field, const QString& shown, bool wider) {
+        QTest::newRow(tag) << typed << button << field << shown << wider;
+    };
 
     const QStringList diagonal3{"Edit1=-2147483648", "Edit2=0",           "Edit3=0",
                                 "Edit4=0",           "Edit5=-2147483648", "Edit6=0",
                                 "Edit7=0",           "Edit8=0",           "Edit9=-2147483648"};
-    QTest::newRow("3 × 3, the sign of an exponent form") << diagonal3 << "BitBtn1"
-                                                         << "Edit14"
-                                                         << "-9,90352031428304E27" << true;
-    QTest::newRow("3 × 3, short result")
-        << QStringList{"Edit1=1", "Edit2=0", "Edit3=0", "Edit4=0", "Edit5=1",
-                       "Edit6=0", "Edit7=0", "Edit8=0", "Edit9=1"}
-        << "BitBtn1"
-        << "Edit14"
-        << "1" << false;
-    QTest::newRow("2 × 2, exponent form") << QStringList{"Edit10=-2147483648", "Edit11=2147483647",
-                                                         "Edit12=-2147483648", "Edit13=-2147483648"}
-                                          << "BitBtn4"
-                                          << "Edit15"
-                                          << "9,22337203470729E18" << true;
+    row("3 × 3, the sign of an exponent form", diagonal3, "BitBtn1", "Edit14",
+        "-9,90352031428304E27", true);
+    const QStringList identity3{"Edit1=1", "Edit2=0", "Edit3=0", "Edit4=0", "Edit5=1",
+                                "Edit6=0", "Edit7=0", "Edit8=0", "Edit9=1"};
+    row("3 × 3, short result", identity3, "BitBtn1", "Edit14", "1", false);
+    const QStringList extremes2{"Edit10=-2147483648", "Edit11=2147483647", "Edit12=-2147483648",
+                                "Edit13=-2147483648"};
+    row("2 × 2, exponent form", extremes2, "BitBtn4", "Edit15", "9,22337203470729E18", true);
 
     const QStringList farPoints{"Edit20=-1000", "Edit22=-15", "Edit23=1234", "Edit24=4321"};
-    QTest::newRow("squared distance of eight digits") << farPoints << "Button2"
-                                                      << "Edit21"
-                                                      << "10499794" << true;
-    QTest::newRow("negative half midpoint X") << farPoints << "Button2"
-                                              << "Edit25"
-                                              << "-507,5" << true;
-    QTest::newRow("half midpoint Y") << farPoints << "Button2"
-                                     << "Edit26"
-                                     << "2777,5" << true;
-    QTest::newRow("midpoint with its sign first")
-        << QStringList{"Edit20=-253", "Edit22=0", "Edit23=0", "Edit24=0"} << "Button2"
-        << "Edit25"
-        << "-126,5" << true;
-    QTest::newRow("over a text typed by hand")
-        << QStringList{"Edit21=typed into the squared distance by hand", "Edit20=-1000",
-                       "Edit22=-15", "Edit23=1234", "Edit24=4321"}
-        << "Button2"
-        << "Edit21"
-        << "10499794" << true;
+    row("squared distance of eight digits", farPoints, "Button2", "Edit21", "10499794", true);
+    row("negative half midpoint X", farPoints, "Button2", "Edit25", "-507,5", true);
+    row("half midpoint Y", farPoints, "Button2", "Edit26", "2777,5", true);
+    const QStringList negativeX{"Edit20=-253", "Edit22=0", "Edit23=0", "Edit24=0"};
+    row("midpoint with its sign first", negativeX, "Button2", "Edit25", "-126,5", true);
+    const QStringList overTyped =
+        QStringList{"Edit21=typed into the squared distance by hand"} + farPoints;
+    row("over a text typed by hand", overTyped, "Button2", "Edit21", "10499794", true);
 }
 
 void TestFieldTexts::resultIsShownFromItsFirstCharacter() {
@@ -97,7 +79,7 @@ void TestFieldTexts::resultIsShownFromItsFirstCharacter() {
     QFETCH(QString, field);
     QFETCH(QString, shown);
     QFETCH(bool, wider);
-    typeAll(*app, typed);
+    fields::typeAll(*app, typed);
     app->click(button);
 
     QLineEdit* result = app->edit(field);
@@ -112,6 +94,10 @@ void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet_data() {
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("shown"); // "field=text" after the button and after Ctrl+Z
+    const auto row = [](const char* tag, const QStringList& typed, const QString& button,
+                        const QStringList& shown) {
+        QTest::newRow(tag) << typed << button << shown;
+    };
 
     const QStringList matrix3{"Edit1=1", "Edit2=2", "Edit3=3", "Edit4=4", "Edit5=5",
                               "Edit6=6", "Edit7=7", "Edit8=8", "Edit9=10"};
@@ -119,22 +105,21 @@ void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet_data() {
     QStringList matricesCleared;
     for (int i = 1; i <= 15; ++i)
         matricesCleared << QString("Edit%1=").arg(i);
-    QTest::newRow("Limpar Tudo, after both determinants")
-        << matrix3 + matrix2 + QStringList{"click=BitBtn1", "click=BitBtn4"} << "BitBtn2"
-        << matricesCleared;
-    QTest::newRow("Limpar Tudo, fields typed only")
-        << matrix3 + matrix2 << "BitBtn2" << matricesCleared;
-    QTest::newRow("Limpar tudo of the equation")
-        << QStringList{"Edit16=1", "Edit17=-3", "Edit18=2", "click=Button1"} << "Button5"
-        << QStringList{"Edit16=", "Edit17=", "Edit18=", "Edit19=0", "Memo1="};
-    QTest::newRow("Limpar tudo of the points, results typed over")
-        << QStringList{"Edit20=1",      "Edit22=4",  "Edit23=2",     "Edit24=6",
-                       "click=Button2", "Edit21=99", "Edit25=typed", "Edit26=-1"}
-        << "Button3"
-        << QStringList{"Edit20=", "Edit22=", "Edit23=", "Edit21=", "Edit24=", "Edit25=", "Edit26="};
-    QTest::newRow("Calcular over results typed by hand")
-        << QStringList{"Edit21=99", "Edit25=typed", "Edit20=1", "Edit22=4", "Edit23=2", "Edit24=6"}
-        << "Button2" << QStringList{"Edit21=25", "Edit25=2,5", "Edit26=4"};
+    const QStringList computed = matrix3 + matrix2 + QStringList{"click=BitBtn1", "click=BitBtn4"};
+    row("Limpar Tudo, after both determinants", computed, "BitBtn2", matricesCleared);
+    row("Limpar Tudo, fields typed only", matrix3 + matrix2, "BitBtn2", matricesCleared);
+    const QStringList equation{"Edit16=1", "Edit17=-3", "Edit18=2", "click=Button1"};
+    const QStringList equationCleared{"Edit16=", "Edit17=", "Edit18=", "Edit19=0", "Memo1="};
+    row("Limpar tudo of the equation", equation, "Button5", equationCleared);
+    const QStringList points{"Edit20=1", "Edit22=4", "Edit23=2", "Edit24=6"};
+    const QStringList typedOver =
+        points + QStringList{"click=Button2", "Edit21=99", "Edit25=typed", "Edit26=-1"};
+    const QStringList pointsCleared{
+        "Edit20=", "Edit22=", "Edit23=", "Edit21=", "Edit24=", "Edit25=", "Edit26="};
+    row("Limpar tudo of the points, results typed over", typedOver, "Button3", pointsCleared);
+    const QStringList resultsFirst = QStringList{"Edit21=99", "Edit25=typed"} + points;
+    const QStringList calculated{"Edit21=25", "Edit25=2,5", "Edit26=4"};
+    row("Calcular over results typed by hand", resultsFirst, "Button2", calculated);
 }
 
 void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet() {
@@ -145,7 +130,7 @@ void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet() {
         if (step.startsWith("click="))
             app->click(step.section('=', 1));
         else
-            typeAll(*app, {step});
+            fields::typeAll(*app, {step});
     }
     app->click(button);
     QApplication::setActiveWindow(app->window());
@@ -173,12 +158,13 @@ void TestFieldTexts::ctrlZTakesBackTheLastEditsAfterMany_data() {
     QTest::addColumn<int>("edits");
     QTest::addColumn<bool>("leave"); // the field, and come back, before Ctrl+Z
     QTest::addColumn<int>("kept");   // the length of the text after one Ctrl+Z
-    QTest::newRow("a typing run, in the field") << 50 << false << 0;
-    QTest::newRow("a typing run, left and come back to") << 50 << true << 0;
-    QTest::newRow("past the bound, in the field")
-        << vcl::kUndoEdits + 7 << false << vcl::kUndoEdits;
-    QTest::newRow("past the bound, left and come back to")
-        << vcl::kUndoEdits + 7 << true << vcl::kUndoEdits;
+    const auto row = [](const char* tag, int edits, bool leave, int kept) {
+        QTest::newRow(tag) << edits << leave << kept;
+    };
+    row("a typing run, in the field", 50, false, 0);
+    row("a typing run, left and come back to", 50, true, 0);
+    row("past the bound, in the field", vcl::kUndoEdits + 7, false, vcl::kUndoEdits);
+    row("past the bound, left and come back to", vcl::kUndoEdits + 7, true, vcl::kUndoEdits);
 }
 
 // The undo history is bounded (long use would otherwise grow it for ever), and Ctrl+Z still

@@ -44,21 +44,18 @@ private:
 void TestGeometry::distanceAndMidpoint_data() {
     QTest::addColumn<QStringList>("points"); // XA, XB, YA, YB
     QTest::addColumn<QStringList>("shown");  // squared distance, midpoint X, Y (with ",")
-    QTest::newRow("half midpoint")
-        << QStringList{"1", "4", "2", "6"} << QStringList{"25", "2,5", "4"};
-    QTest::newRow("origin twice") << QStringList{"0", "0", "0", "0"} << QStringList{"0", "0", "0"};
-    QTest::newRow("symmetric points")
-        << QStringList{"-2", "2", "5", "-5"} << QStringList{"116", "0", "0"};
-    QTest::newRow("negative halves")
-        << QStringList{"-1", "0", "-3", "0"} << QStringList{"10", "-0,5", "-1,5"};
-    QTest::newRow("same point twice")
-        << QStringList{"7", "7", "-3", "-3"} << QStringList{"0", "7", "-3"};
-    QTest::newRow("widest X span in exponent form")
-        << QStringList{"-2147483648", "2147483647", "0", "0"}
-        << QStringList{"1,84467440651196E19", "-0,5", "0"};
-    QTest::newRow("both spans widest")
-        << QStringList{"-2147483648", "2147483647", "2147483647", "-2147483648"}
-        << QStringList{"3,68934881302392E19", "-0,5", "-0,5"};
+    const auto row = [](const char* tag, const QStringList& points, const QStringList& shown) {
+        QTest::newRow(tag) << points << shown;
+    };
+    row("half midpoint", {"1", "4", "2", "6"}, {"25", "2,5", "4"});
+    row("origin twice", {"0", "0", "0", "0"}, {"0", "0", "0"});
+    row("symmetric points", {"-2", "2", "5", "-5"}, {"116", "0", "0"});
+    row("negative halves", {"-1", "0", "-3", "0"}, {"10", "-0,5", "-1,5"});
+    row("same point twice", {"7", "7", "-3", "-3"}, {"0", "7", "-3"});
+    row("widest X span in exponent form", {"-2147483648", "2147483647", "0", "0"},
+        {"1,84467440651196E19", "-0,5", "0"});
+    row("both spans widest", {"-2147483648", "2147483647", "2147483647", "-2147483648"},
+        {"3,68934881302392E19", "-0,5", "-0,5"});
 }
 
 void TestGeometry::distanceAndMidpoint() {

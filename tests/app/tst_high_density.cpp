@@ -1,6 +1,7 @@
 // The pictures at the screen's device pixel ratio (run with QT_SCALE_FACTOR 1, 1.5 and 2):
 // the variant each control draws, what is decoded and when, and the crops of the cover page
 // and the trigonometry page, which must show the same part of each drawing at every ratio.
+#include "Pictures.h"
 #include "WindowTestCase.h"
 #include "controls/ProgramIcon.h"
 #include "controls/TImage.h"
@@ -17,13 +18,6 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 
-// Only the pixels: 32-bit RGB, ratio 1.
-QImage Pixels(const QImage& image) {
-    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-    pixels.setDevicePixelRatio(1);
-    return pixels;
-}
-
 // As the control decodes it.
 QImage Decoded(const QString& path) {
     QFile file(path);
@@ -37,28 +31,6 @@ QRect DeviceRect(const QRect& layout, qreal ratio) {
     return QRect(QPoint(qRound(layout.left() * ratio), qRound(layout.top() * ratio)),
                  QPoint(qRound((layout.right() + 1) * ratio) - 1,
                         qRound((layout.bottom() + 1) * ratio) - 1));
-}
-
-// The mean and the largest difference of the colour channels of two images of one size.
-struct Difference {
-    double mean = 0;
-    int largest = 0;
-};
-Difference Compare(const QImage& a, const QImage& b) {
-    Difference d;
-    long total = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            for (const int diff : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
-                total += std::abs(diff);
-                d.largest = std::max(d.largest, std::abs(diff));
-            }
-        }
-    }
-    d.mean = double(total) / (3.0 * a.width() * a.height());
-    return d;
 }
 
 // One visible piece of a page: picture columns and rows `source` (layout pixels) at page
@@ -97,16 +69,17 @@ void TestHighDensity::variantsBesideEachPicture_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QList<qreal>>("ratios");
     QTest::addColumn<QStringList>("paths");
-    QTest::newRow("a card: its @2x JPEG")
-        << ":/pictures/area_formulas.jpg" << QList<qreal>{1, 2}
-        << QStringList{":/pictures/area_formulas.jpg", ":/pictures/area_formulas@2x.jpg"};
-    QTest::newRow("the exit icon: PNGs of 48 and 64 beside the .ico")
-        << ":/icons/exit.ico" << QList<qreal>{1, 1.5, 2}
-        << QStringList{":/icons/exit.ico", ":/icons/exit@1.5x.png", ":/icons/exit@2x.png"};
-    QTest::newRow("no variant: the picture alone")
-        << "/nonexistent/picture.jpg" << QList<qreal>{1} << QStringList{"/nonexistent/picture.jpg"};
-    QTest::newRow("a dot in a folder name only")
-        << "/some.folder/picture" << QList<qreal>{1} << QStringList{"/some.folder/picture"};
+    const auto row = [](const char* tag, const QString& path, const QList<qreal>& ratios,
+                        const QStringList& paths) {
+        QTest::newRow(tag) << path << ratios << paths;
+    };
+    row("a card: its @2x JPEG", ":/pictures/area_formulas.jpg", {1, 2},
+        {":/pictures/area_formulas.jpg", ":/pictures/area_formulas@2x.jpg"});
+    row("the exit icon: PNGs of 48 and 64 beside the .ico", ":/icons/exit.ico", {1, 1.5, 2},
+        {":/icons/exit.ico", ":/icons/exit@1.5x.png", ":/icons/exit@2x.png"});
+    row("no variant: the picture alone", "/nonexistent/picture.jpg", {1},
+        {"/nonexistent/picture.jpg"});
+    row("a dot in a folder name only", "/some.folder/picture", {1}, {"/some.folder/picture"});
 }
 
 void TestHighDensity::variantsBesideEachPicture() {
@@ -126,12 +99,15 @@ void TestHighDensity::variantsBesideEachPicture() {
 void TestHighDensity::eachPictureDrawsTheVariantForTheRatio_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("natural");
-    QTest::newRow("exit icon") << "Image2" << QSize(32, 32);
-    QTest::newRow("cover") << "Image1" << QSize(343, 246);
-    QTest::newRow("discriminant card") << "Image3" << QSize(175, 171);
-    QTest::newRow("geometry card") << "Image4" << QSize(330, 158);
-    QTest::newRow("area card") << "Image5" << QSize(205, 301);
-    QTest::newRow("graphs card") << "Image6" << QSize(425, 281);
+    const auto row = [](const char* tag, const QString& name, const QSize& natural) {
+        QTest::newRow(tag) << name << natural;
+    };
+    row("exit icon", "Image2", QSize(32, 32));
+    row("cover", "Image1", QSize(343, 246));
+    row("discriminant card", "Image3", QSize(175, 171));
+    row("geometry card", "Image4", QSize(330, 158));
+    row("area card", "Image5", QSize(205, 301));
+    row("graphs card", "Image6", QSize(425, 281));
 }
 
 // At 1 the 1x file as decoded; at 2 the @2x drawing 1:1; at 1.5 the next larger drawing (the
@@ -235,27 +211,21 @@ void TestHighDensity::windowIconHasAnImageDrawnForTheRatio() {
 void TestHighDensity::cropsInLayoutPixels_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<Piece>("piece");
+    const auto row = [](const char* tag, const QString& page, const Piece& piece) {
+        QTest::newRow(tag) << page << piece;
+    };
     const QString cover = ":/pictures/cover.jpg";
     const QString graphs = ":/pictures/graphs_quadrants.jpg";
     const QString area = ":/pictures/area_formulas.jpg";
-    QTest::newRow("cover: the whole picture")
-        << "Image1" << Piece{cover, {0, 0, 343, 246}, {112, 16}};
-    QTest::newRow("cover: 50 px of blue right of it")
-        << "Image1" << Piece{{}, {0, 0, 50, 249}, {455, 16}};
-    QTest::newRow("cover: 3 px of blue below it")
-        << "Image1" << Piece{{}, {0, 0, 343, 3}, {112, 262}};
-    QTest::newRow("graphs card: columns 8 to 416, all rows")
-        << "Image6" << Piece{graphs, {8, 0, 409, 281}, {0, 8}};
-    QTest::newRow("area card: columns 1 to 200, rows 0 to 292")
-        << "Image5" << Piece{area, {1, 0, 200, 293}, {409, 0}};
-    QTest::newRow("area card: column 0 above the graphs card")
-        << "Image5" << Piece{area, {0, 0, 1, 8}, {408, 0}};
-    QTest::newRow("area card: column 0 below the graphs card")
-        << "Image5" << Piece{area, {0, 289, 1, 4}, {408, 289}};
-    QTest::newRow("trigonometry: blue above the graphs card")
-        << "Image6" << Piece{{}, {0, 0, 408, 8}, {0, 0}};
-    QTest::newRow("trigonometry: blue below the graphs card")
-        << "Image6" << Piece{{}, {0, 0, 408, 4}, {0, 289}};
+    row("cover: the whole picture", "Image1", {cover, {0, 0, 343, 246}, {112, 16}});
+    row("cover: 50 px of blue right of it", "Image1", {{}, {0, 0, 50, 249}, {455, 16}});
+    row("cover: 3 px of blue below it", "Image1", {{}, {0, 0, 343, 3}, {112, 262}});
+    row("graphs card: columns 8 to 416, all rows", "Image6", {graphs, {8, 0, 409, 281}, {0, 8}});
+    row("area card: columns 1 to 200, rows 0 to 292", "Image5", {area, {1, 0, 200, 293}, {409, 0}});
+    row("area card: column 0 above the graphs card", "Image5", {area, {0, 0, 1, 8}, {408, 0}});
+    row("area card: column 0 below the graphs card", "Image5", {area, {0, 289, 1, 4}, {408, 289}});
+    row("trigonometry: blue above the graphs card", "Image6", {{}, {0, 0, 408, 8}, {0, 0}});
+    row("trigonometry: blue below the graphs card", "Image6", {{}, {0, 0, 408, 4}, {0, 289}});
 }
 
 // The page shows the same part of each drawing in layout pixels at every ratio. At 1 and 2 the

@@ -51,8 +51,7 @@ class TestKeyboard : public WindowTestCase {
 private slots:
     void init() {
         WindowTestCase::init();
-        QApplication::setActiveWindow(app->window());
-        QVERIFY(QTest::qWaitForWindowActive(app->window()));
+        QVERIFY(Activate(app->window()));
         QCOMPARE(QApplication::focusWidget(), notebook()->tabBar());
     }
 
@@ -88,45 +87,41 @@ void TestKeyboard::computeEachPageWithKeysAlone_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<QStringList>("results"); // "field=text"; a memo's text begins so
+    const auto row = [](const char* tag, int page, const Steps& steps, const QStringList& results) {
+        QTest::newRow(tag) << page << steps << results;
+    };
 
-    QTest::newRow("Matrizes, 3 × 3")
-        << 1
-        << tabThrough(fields::kMatrix3x3 + fields::kMatrix2x2 + QStringList{"BitBtn1"},
-                      {"2", "-3", "1", "2", "0", "-1", "1", "4", "5", "", "", "", "", " "})
-        << QStringList{"Edit14=49", "Edit15="};
-    QTest::newRow("Matrizes, 2 × 2 past the other buttons")
-        << 1
-        << tabThrough(fields::kMatrix3x3 + fields::kMatrix2x2 +
-                          QStringList{"BitBtn1", "BitBtn2", "BitBtn4"},
-                      {"", "", "", "", "", "", "", "", "", "-5", "3", "2", "-4", "", "", " "})
-        << QStringList{"Edit15=14", "Edit14="};
-    QTest::newRow("Matrizes, Limpar Tudo")
-        << 1
-        << tabThrough(fields::kMatrix3x3 + fields::kMatrix2x2 + QStringList{"BitBtn1", "BitBtn2"},
-                      {"1", "0", "0", "0", "1", "0", "0", "0", "1", "7", "", "", "", " ", " "})
-        << QStringList{"Edit1=", "Edit10=", "Edit14="};
-    QTest::newRow("Equações, Resolver past the 0 and the memo")
-        << 2
-        << tabThrough({"Edit16", "Edit17", "Edit18", "Edit19", "Memo1", "Button1"},
-                      {"1", "-3", "2", "", "", " "})
-        << QStringList{"Memo1=Delta = -3 x -3 - 4 x 1 x 2\nDelta = 9 - 8\nDelta = 1\n", "Edit19=0"};
-    QTest::newRow("Equações, Limpar tudo")
-        << 2
-        << tabThrough({"Edit16", "Edit17", "Edit18", "Edit19", "Memo1", "Button1", "Button5"},
-                      {"2", "1", "-3", "", "", " ", " "})
-        << QStringList{"Memo1=", "Edit16=", "Edit19=0"};
-    QTest::newRow("Geometria, distance after XA")
-        << 3
-        << tabThrough(
-               {"Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26", "Button2"},
-               {"1", "", "4", "2", "6", "", "", " "})
-        << QStringList{"Edit21=25", "Edit25=2,5", "Edit26=4"};
-    QTest::newRow("Geometria, Limpar tudo")
-        << 3
-        << tabThrough({"Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26",
-                       "Button2", "Button3"},
-                      {"-1", "", "0", "-3", "0", "", "", " ", " "})
-        << QStringList{"Edit20=", "Edit21=", "Edit26="};
+    row("Matrizes, 3 × 3", 1,
+        tabThrough(fields::kMatrix3x3 + fields::kMatrix2x2 + QStringList{"BitBtn1"},
+                   {"2", "-3", "1", "2", "0", "-1", "1", "4", "5", "", "", "", "", " "}),
+        {"Edit14=49", "Edit15="});
+    row("Matrizes, 2 × 2 past the other buttons", 1,
+        tabThrough(fields::kMatrix3x3 + fields::kMatrix2x2 +
+                       QStringList{"BitBtn1", "BitBtn2", "BitBtn4"},
+                   {"", "", "", "", "", "", "", "", "", "-5", "3", "2", "-4", "", "", " "}),
+        {"Edit15=14", "Edit14="});
+    row("Matrizes, Limpar Tudo", 1,
+        tabThrough(fields::kMatrix3x3 + fields::kMatrix2x2 + QStringList{"BitBtn1", "BitBtn2"},
+                   {"1", "0", "0", "0", "1", "0", "0", "0", "1", "7", "", "", "", " ", " "}),
+        {"Edit1=", "Edit10=", "Edit14="});
+    row("Equações, Resolver past the 0 and the memo", 2,
+        tabThrough({"Edit16", "Edit17", "Edit18", "Edit19", "Memo1", "Button1"},
+                   {"1", "-3", "2", "", "", " "}),
+        {"Memo1=Delta = -3 x -3 - 4 x 1 x 2\nDelta = 9 - 8\nDelta = 1\n", "Edit19=0"});
+    row("Equações, Limpar tudo", 2,
+        tabThrough({"Edit16", "Edit17", "Edit18", "Edit19", "Memo1", "Button1", "Button5"},
+                   {"2", "1", "-3", "", "", " ", " "}),
+        {"Memo1=", "Edit16=", "Edit19=0"});
+    row("Geometria, distance after XA", 3,
+        tabThrough(
+            {"Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26", "Button2"},
+            {"1", "", "4", "2", "6", "", "", " "}),
+        {"Edit21=25", "Edit25=2,5", "Edit26=4"});
+    row("Geometria, Limpar tudo", 3,
+        tabThrough({"Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26", "Button2",
+                    "Button3"},
+                   {"-1", "", "0", "-3", "0", "", "", " ", " "}),
+        {"Edit20=", "Edit21=", "Edit26="});
 }
 
 void TestKeyboard::computeEachPageWithKeysAlone() {
@@ -212,20 +207,21 @@ void TestKeyboard::ctrlTabChangesPages_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("expected");
+    const auto row = [](const char* tag, const QString& from, int page, Qt::Key key, int modifiers,
+                        int expected) {
+        QTest::newRow(tag) << from << page << int(key) << modifiers << expected;
+    };
     const int ctrl = Qt::ControlModifier;
     const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    QTest::newRow("from the tab row") << "" << 0 << int(Qt::Key_Tab) << ctrl << 1;
-    QTest::newRow("from a matrix field") << "Edit5" << 1 << int(Qt::Key_Tab) << ctrl << 2;
-    QTest::newRow("from the read-only memo") << "Memo1" << 2 << int(Qt::Key_Tab) << ctrl << 3;
-    QTest::newRow("from a button") << "Button2" << 3 << int(Qt::Key_Tab) << ctrl << 4;
-    QTest::newRow("last page wraps to the first") << "" << 5 << int(Qt::Key_Tab) << ctrl << 0;
-    QTest::newRow("back from a read-only result, as X sends it")
-        << "Edit14" << 1 << int(Qt::Key_Backtab) << ctrlShift << 0;
-    QTest::newRow("back from the memo") << "Memo1" << 2 << int(Qt::Key_Backtab) << ctrlShift << 1;
-    QTest::newRow("back from a field, Shift with Tab")
-        << "Edit24" << 3 << int(Qt::Key_Tab) << ctrlShift << 2;
-    QTest::newRow("back from the first page wraps to the last")
-        << "" << 0 << int(Qt::Key_Backtab) << ctrlShift << 5;
+    row("from the tab row", "", 0, Qt::Key_Tab, ctrl, 1);
+    row("from a matrix field", "Edit5", 1, Qt::Key_Tab, ctrl, 2);
+    row("from the read-only memo", "Memo1", 2, Qt::Key_Tab, ctrl, 3);
+    row("from a button", "Button2", 3, Qt::Key_Tab, ctrl, 4);
+    row("last page wraps to the first", "", 5, Qt::Key_Tab, ctrl, 0);
+    row("back from a read-only result, as X sends it", "Edit14", 1, Qt::Key_Backtab, ctrlShift, 0);
+    row("back from the memo", "Memo1", 2, Qt::Key_Backtab, ctrlShift, 1);
+    row("back from a field, Shift with Tab", "Edit24", 3, Qt::Key_Tab, ctrlShift, 2);
+    row("back from the first page wraps to the last", "", 0, Qt::Key_Backtab, ctrlShift, 5);
 }
 
 void TestKeyboard::ctrlTabChangesPages() {
@@ -254,23 +250,23 @@ void TestKeyboard::resultTextsCanBeSelectedAndCopied_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("wholeLine"); // Home, Shift+End instead of Ctrl+A
     QTest::addColumn<QString>("copied");
+    const auto row = [](const char* tag, const QString& field, const QStringList& typeFirst,
+                        const QString& button, bool wholeLine, const QString& copied) {
+        QTest::newRow(tag) << field << typeFirst << button << wholeLine << copied;
+    };
     const QStringList matrix3{"Edit1=2",  "Edit2=-3", "Edit3=1", "Edit4=2", "Edit5=0",
                               "Edit6=-1", "Edit7=1",  "Edit8=4", "Edit9=5"};
     const QStringList equation{"Edit16=1", "Edit17=-3", "Edit18=2"};
-    QTest::newRow("read-only 3 × 3 result, Ctrl+A")
-        << "Edit14" << matrix3 << "BitBtn1" << false << "49";
-    QTest::newRow("read-only 3 × 3 result, Shift+End")
-        << "Edit14" << matrix3 << "BitBtn1" << true << "49";
-    QTest::newRow("the read-only 0") << "Edit19" << QStringList{} << "" << false << "0";
-    QTest::newRow("read-only memo, everything")
-        << "Memo1" << equation << "Button1" << false
-        << "Delta = -3 x -3 - 4 x 1 x 2\nDelta = 9 - 8\nDelta = 1\n\nOBS: O valor de delta não "
-           "pode ser negativo!\n\nCalcule agora o valor de x1 e x2 !\n\n";
-    QTest::newRow("read-only memo, first line")
-        << "Memo1" << equation << "Button1" << true << "Delta = -3 x -3 - 4 x 1 x 2";
-    QTest::newRow("editable midpoint")
-        << "Edit25" << QStringList{"Edit20=1", "Edit22=4", "Edit23=2", "Edit24=6"} << "Button2"
-        << false << "2,5";
+    row("read-only 3 × 3 result, Ctrl+A", "Edit14", matrix3, "BitBtn1", false, "49");
+    row("read-only 3 × 3 result, Shift+End", "Edit14", matrix3, "BitBtn1", true, "49");
+    row("the read-only 0", "Edit19", {}, "", false, "0");
+    row("read-only memo, everything", "Memo1", equation, "Button1", false,
+        "Delta = -3 x -3 - 4 x 1 x 2\nDelta = 9 - 8\nDelta = 1\n\nOBS: O valor de delta não "
+        "pode ser negativo!\n\nCalcule agora o valor de x1 e x2 !\n\n");
+    row("read-only memo, first line", "Memo1", equation, "Button1", true,
+        "Delta = -3 x -3 - 4 x 1 x 2");
+    const QStringList points{"Edit20=1", "Edit22=4", "Edit23=2", "Edit24=6"};
+    row("editable midpoint", "Edit25", points, "Button2", false, "2,5");
 }
 
 void TestKeyboard::resultTextsCanBeSelectedAndCopied() {
@@ -279,8 +275,7 @@ void TestKeyboard::resultTextsCanBeSelectedAndCopied() {
     QFETCH(QString, button);
     QFETCH(bool, wholeLine);
     QFETCH(QString, copied);
-    for (const QString& typed : typeFirst)
-        app->type(typed.section('=', 0, 0), typed.section('=', 1));
+    fields::typeAll(*app, typeFirst);
     if (!button.isEmpty())
         app->click(button);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -300,9 +295,12 @@ void TestKeyboard::resultTextsCanBeSelectedAndCopied() {
 void TestKeyboard::enterAndEscapePressNoButton_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("fields");
-    QTest::newRow("Matrizes") << 1 << 15;
-    QTest::newRow("Equações, the memo included") << 2 << 5;
-    QTest::newRow("Geometria Analítica") << 3 << 7;
+    const auto row = [](const char* tag, int page, int fields) {
+        QTest::newRow(tag) << page << fields;
+    };
+    row("Matrizes", 1, 15);
+    row("Equações, the memo included", 2, 5);
+    row("Geometria Analítica", 3, 7);
 }
 
 void TestKeyboard::enterAndEscapePressNoButton() {
@@ -336,12 +334,15 @@ void TestKeyboard::enterAndEscapePressNoButton() {
 void TestKeyboard::pressesWhileABoxIsOpenDoNothing_data() {
     QTest::addColumn<QString>("pressed");
     QTest::addColumn<bool>("accessible"); // by its press action, else by click()
+    const auto row = [](const char* tag, const QString& pressed, bool accessible) {
+        QTest::newRow(tag) << pressed << accessible;
+    };
     // What a screen reader does to buttons and links, whatever the box: 150 presses 0.1 s
     // apart stacked 110 boxes.
-    QTest::newRow("the button that opened the box") << "BitBtn1" << false;
-    QTest::newRow("another button of the page") << "BitBtn4" << false;
-    QTest::newRow("the exit link, by its press action") << "Label2" << true;
-    QTest::newRow("the exit icon, by its press action") << "Image2" << true;
+    row("the button that opened the box", "BitBtn1", false);
+    row("another button of the page", "BitBtn4", false);
+    row("the exit link, by its press action", "Label2", true);
+    row("the exit icon, by its press action", "Image2", true);
 }
 
 // A press on the window while a box is open does nothing, as a click does.

@@ -72,17 +72,17 @@ void TestLongTexts::pastedTextStopsAtTheLimit_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("after");
+    const auto row = [](const char* tag, const QString& field, const QString& before,
+                        const QString& pasted, const QString& after) {
+        QTest::newRow(tag) << field << before << pasted << after;
+    };
     const QString full(kFieldLimit, QLatin1Char('7'));
-    QTest::newRow("exactly the limit") << "Edit5"
-                                       << "" << full << full;
-    QTest::newRow("beyond the limit, cut") << "Edit12"
-                                           << "" << QString(40000, QLatin1Char('7')) << full;
-    QTest::newRow("appended to a text, cut") << "Edit17"
-                                             << "-12" << QString(kFieldLimit, QLatin1Char('0'))
-                                             << "-12" + QString(kFieldLimit - 3, QLatin1Char('0'));
-    QTest::newRow("into a full field, nothing added") << "Edit23" << full << "5" << full;
-    QTest::newRow("into an editable result field") << "Edit21"
-                                                   << "" << full << full;
+    row("exactly the limit", "Edit5", "", full, full);
+    row("beyond the limit, cut", "Edit12", "", QString(40000, QLatin1Char('7')), full);
+    row("appended to a text, cut", "Edit17", "-12", QString(kFieldLimit, QLatin1Char('0')),
+        "-12" + QString(kFieldLimit - 3, QLatin1Char('0')));
+    row("into a full field, nothing added", "Edit23", full, "5", full);
+    row("into an editable result field", "Edit21", "", full, full);
 }
 
 void TestLongTexts::pastedTextStopsAtTheLimit() {
@@ -149,16 +149,15 @@ void TestLongTexts::longInvalidTextKeepsTheMessageAndTheFields() {
 void TestLongTexts::longValidTextConverts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("determinant"); // of {{text, 0}, {0, 1}}
-    QTest::newRow("leading zeros") << QString(kFieldLimit - 1, QLatin1Char('0')) + "7"
-                                   << "7";
-    QTest::newRow("leading blanks") << QString(kFieldLimit - 2, QLatin1Char(' ')) + "-5"
-                                    << "-5";
-    QTest::newRow("hexadecimal with leading zeros")
-        << "$" + QString(kFieldLimit - 9, QLatin1Char('0')) + "FFFFFFFF"
-        << "-1";
-    QTest::newRow("most negative, zero-padded")
-        << "-" + QString(kFieldLimit - 11, QLatin1Char('0')) + "2147483648"
-        << "-2147483648";
+    const auto row = [](const char* tag, const QString& text, const QString& determinant) {
+        QTest::newRow(tag) << text << determinant;
+    };
+    row("leading zeros", QString(kFieldLimit - 1, QLatin1Char('0')) + "7", "7");
+    row("leading blanks", QString(kFieldLimit - 2, QLatin1Char(' ')) + "-5", "-5");
+    row("hexadecimal with leading zeros",
+        "$" + QString(kFieldLimit - 9, QLatin1Char('0')) + "FFFFFFFF", "-1");
+    row("most negative, zero-padded",
+        "-" + QString(kFieldLimit - 11, QLatin1Char('0')) + "2147483648", "-2147483648");
 }
 
 void TestLongTexts::longValidTextConverts() {

@@ -11,6 +11,9 @@ void fill(const AppFixture& app, const QStringList& names, const QStringList& te
         app.type(names[i], texts[i]);
 }
 
+// The int32 extremes, as the fields take them.
+constexpr qint64 kMax = 2147483647, kMin = -2147483648LL;
+
 QStringList texts(const QList<qint64>& values) {
     QStringList result;
     for (qint64 v : values)
@@ -40,33 +43,25 @@ private slots:
 void TestMatrices::determinant3x3_data() {
     QTest::addColumn<QStringList>("elements");
     QTest::addColumn<QString>("shown"); // with "," as separator
-    QTest::newRow("identity") << texts({1, 0, 0, 0, 1, 0, 0, 0, 1}) << "1";
-    QTest::newRow("singular 1..9") << texts({1, 2, 3, 4, 5, 6, 7, 8, 9}) << "0";
-    QTest::newRow("mixed signs") << texts({2, -3, 1, 2, 0, -1, 1, 4, 5}) << "49";
-    QTest::newRow("row swap gives -1") << texts({0, 1, 0, 1, 0, 0, 0, 0, 1}) << "-1";
-    QTest::newRow("15 digits in full")
-        << texts({99999, 0, 0, 0, 100000, 0, 0, 0, 100000}) << "999990000000000";
-    QTest::newRow("1E15 in exponent form")
-        << texts({100000, 0, 0, 0, 100000, 0, 0, 0, 100000}) << "1E15";
-    QTest::newRow("largest cube") << texts({2147483647, 0, 0, 0, 2147483647, 0, 0, 0, 2147483647})
-                                  << "9,90352030044798E27";
-    QTest::newRow("smallest cube")
-        << texts({-2147483648LL, 0, 0, 0, -2147483648LL, 0, 0, 0, -2147483648LL})
-        << "-9,90352031428304E27";
-    QTest::newRow("equal rows of extremes")
-        << texts({2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647,
-                  2147483647, 2147483647, 2147483647})
-        << "0";
-    QTest::newRow("two equal rows, large products")
-        << texts({1, 1, 2147483647, 1, 1, 2147483647, -2147483647, 2147483647, -2147483647}) << "0";
-    QTest::newRow("exact where doubles would drop the last unit")
-        << texts({2147483647, 2147483647, 2147483646, 1, 1, 1, 1, 2147483647, -2147483647})
-        << "-2147483646";
-    QTest::newRow("exact leading 15 digits of a large result")
-        << texts({1652117613, 1847603153, 0, 1017546377, 1137946766, 0, 0, 0, 1185136128})
-        << "3,5087481169232E17";
-    QTest::newRow("hex and blanks accepted")
-        << QStringList{"$1", " 0", "0", "0", "x1", "0", "0", "0", "0X1"} << "1";
+    const auto row = [](const char* tag, const QStringList& elements, const QString& shown) {
+        QTest::newRow(tag) << elements << shown;
+    };
+    row("identity", texts({1, 0, 0, 0, 1, 0, 0, 0, 1}), "1");
+    row("singular 1..9", texts({1, 2, 3, 4, 5, 6, 7, 8, 9}), "0");
+    row("mixed signs", texts({2, -3, 1, 2, 0, -1, 1, 4, 5}), "49");
+    row("row swap gives -1", texts({0, 1, 0, 1, 0, 0, 0, 0, 1}), "-1");
+    row("15 digits in full", texts({99999, 0, 0, 0, 100000, 0, 0, 0, 100000}), "999990000000000");
+    row("1E15 in exponent form", texts({100000, 0, 0, 0, 100000, 0, 0, 0, 100000}), "1E15");
+    row("largest cube", texts({kMax, 0, 0, 0, kMax, 0, 0, 0, kMax}), "9,90352030044798E27");
+    row("smallest cube", texts({kMin, 0, 0, 0, kMin, 0, 0, 0, kMin}), "-9,90352031428304E27");
+    row("equal rows of extremes", QStringList(9, QString::number(kMax)), "0");
+    row("two equal rows, large products", texts({1, 1, kMax, 1, 1, kMax, -kMax, kMax, -kMax}), "0");
+    row("exact where doubles would drop the last unit",
+        texts({kMax, kMax, kMax - 1, 1, 1, 1, 1, kMax, -kMax}), "-2147483646");
+    row("exact leading 15 digits of a large result",
+        texts({1652117613, 1847603153, 0, 1017546377, 1137946766, 0, 0, 0, 1185136128}),
+        "3,5087481169232E17");
+    row("hex and blanks accepted", {"$1", " 0", "0", "0", "x1", "0", "0", "0", "0X1"}, "1");
 }
 
 void TestMatrices::determinant3x3() {
@@ -83,16 +78,16 @@ void TestMatrices::determinant3x3() {
 void TestMatrices::determinant2x2_data() {
     QTest::addColumn<QStringList>("elements");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("identity") << texts({1, 0, 0, 1}) << "1";
-    QTest::newRow("1 2 3 4") << texts({1, 2, 3, 4}) << "-2";
-    QTest::newRow("negatives") << texts({-5, 3, 2, -4}) << "14";
-    QTest::newRow("negative zero is written 0") << texts({0, 3, 0, -5}) << "0";
-    QTest::newRow("exact 2^32 - 1")
-        << texts({-2147483648LL, 2147483647, 2147483647, -2147483648LL}) << "4294967295";
-    QTest::newRow("exact -1 from near-equal products")
-        << texts({2147483647, 2147483646, 2147483646, 2147483645}) << "-1";
-    QTest::newRow("19 digits in exponent form")
-        << texts({2147483647, -2147483648LL, 2147483647, 2147483647}) << "9,22337203041232E18";
+    const auto row = [](const char* tag, const QStringList& elements, const QString& shown) {
+        QTest::newRow(tag) << elements << shown;
+    };
+    row("identity", texts({1, 0, 0, 1}), "1");
+    row("1 2 3 4", texts({1, 2, 3, 4}), "-2");
+    row("negatives", texts({-5, 3, 2, -4}), "14");
+    row("negative zero is written 0", texts({0, 3, 0, -5}), "0");
+    row("exact 2^32 - 1", texts({kMin, kMax, kMax, kMin}), "4294967295");
+    row("exact -1 from near-equal products", texts({kMax, kMax - 1, kMax - 1, kMax - 2}), "-1");
+    row("19 digits in exponent form", texts({kMax, kMin, kMax, kMax}), "9,22337203041232E18");
 }
 
 void TestMatrices::determinant2x2() {
@@ -108,16 +103,16 @@ void TestMatrices::emptyFieldShowsOnlyTheMessage_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("emptyField");
     QTest::addColumn<QString>("message");
+    const auto row = [](const char* tag, const QString& button, const QString& emptyField,
+                        const QString& message) {
+        QTest::newRow(tag) << button << emptyField << message;
+    };
     const QString m3 = "Esta faltando colocar algum valor! Na matriz 3x3.";
     const QString m2 = "Esta faltando colocar algum valor! Na matriz 2x2.";
-    QTest::newRow("3x3 first field") << "BitBtn1"
-                                     << "Edit1" << m3;
-    QTest::newRow("3x3 last field") << "BitBtn1"
-                                    << "Edit9" << m3;
-    QTest::newRow("2x2 first field") << "BitBtn4"
-                                     << "Edit10" << m2;
-    QTest::newRow("2x2 last field") << "BitBtn4"
-                                    << "Edit13" << m2;
+    row("3x3 first field", "BitBtn1", "Edit1", m3);
+    row("3x3 last field", "BitBtn1", "Edit9", m3);
+    row("2x2 first field", "BitBtn4", "Edit10", m2);
+    row("2x2 last field", "BitBtn4", "Edit13", m2);
 }
 
 void TestMatrices::emptyFieldShowsOnlyTheMessage() {
@@ -145,16 +140,14 @@ void TestMatrices::emptyFieldShowsOnlyTheMessage() {
 void TestMatrices::invalidFieldShowsTheErrorBoxAndKeepsEveryField_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::newRow("letter in a22") << "Edit5"
-                                   << "a";
-    QTest::newRow("blanks only pass the empty test") << "Edit1"
-                                                     << "   ";
-    QTest::newRow("just over the largest") << "Edit9"
-                                           << "2147483648";
-    QTest::newRow("just under the smallest") << "Edit12"
-                                             << "-2147483649";
-    QTest::newRow("decimal comma") << "Edit13"
-                                   << "1,5";
+    const auto row = [](const char* tag, const QString& field, const QString& text) {
+        QTest::newRow(tag) << field << text;
+    };
+    row("letter in a22", "Edit5", "a");
+    row("blanks only pass the empty test", "Edit1", "   ");
+    row("just over the largest", "Edit9", "2147483648");
+    row("just under the smallest", "Edit12", "-2147483649");
+    row("decimal comma", "Edit13", "1,5");
 }
 
 void TestMatrices::invalidFieldShowsTheErrorBoxAndKeepsEveryField() {

@@ -43,8 +43,7 @@ QStringList focusChainOrder(QWidget* window) {
 }
 
 QImage pictureOf(QWidget* window, QWidget* page) {
-    QApplication::setActiveWindow(window);
-    if (!QTest::qWaitForWindowActive(window))
+    if (!Activate(window))
         qWarning("window not active");
     QCoreApplication::processEvents();
     return page->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -140,8 +139,7 @@ void TestPages::keyReachesABuiltPage() {
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, round);
-    QApplication::setActiveWindow(app->window());
-    QVERIFY(QTest::qWaitForWindowActive(app->window()));
+    QVERIFY(Activate(app->window()));
     notebook()->tabBar()->setFocus();
     const int count = notebook()->count();
     const int presses = round ? count : count - 1;
@@ -287,8 +285,7 @@ void TestPages::screenShowsEveryPageAsAFreshPaint_data() {
 void TestPages::screenShowsEveryPageAsAFreshPaint() {
     QFETCH(QList<KeyPress>, presses);
     QWidget* window = app->window();
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(Activate(window));
     notebook()->tabBar()->setFocus();
     for (const KeyPress& press : presses) {
         const int before = notebook()->currentIndex();

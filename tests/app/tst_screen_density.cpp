@@ -3,6 +3,7 @@
 // server. At every scale the screen shows what each picture control drew; at 2 the pictures
 // are the drawings made for 2x, not 1x pictures enlarged.
 // QUORVEL_SCREENSHOTS=DIR keeps a shot of the window on each picture page.
+#include "Pictures.h"
 #include "WindowTestCase.h"
 #include "controls/TImage.h"
 
@@ -18,12 +19,6 @@
 #include <cstdlib>
 
 namespace {
-
-QImage Pixels(const QImage& image) {
-    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-    pixels.setDevicePixelRatio(1);
-    return pixels;
-}
 
 // Steep steps (more than 48 levels of grey) between neighbouring pixels inside the 2 x 2
 // blocks of `image`, against those between blocks. A picture enlarged from 1x has every pixel

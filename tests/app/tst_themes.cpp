@@ -1,6 +1,7 @@
 // Every text a student types or reads stays legible under the desktop's theme: the contrast of
 // what each field, result field and the memo draw, their text against their own field, is at
-// least 4.5 : 1, and the text keeps its stored colour. Under Qt's own light look the fields
+// least 4.5 : 1, and the text keeps its stored colour; so is every tab's label against what
+// lies under it. Under Qt's own light look the fields
 // keep the stored pair exactly (clRed on white is 4.00 : 1, and that look is the stored one).
 //
 // Run by tests/app/themes.sh, which sets the theme up as its users have it and names it in
@@ -17,7 +18,11 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +85,8 @@ private slots:
     void theThemeIsInForce();
     void everyTextIsLegible_data();
     void everyTextIsLegible();
+    void everyTabLabelIsLegible_data();
+    void everyTabLabelIsLegible();
 
 private:
     QString theme_ = qEnvironmentVariable("QUORVEL_THEME", QStringLiteral("light"));
@@ -153,6 +160,51 @@ void TestThemes::everyTextIsLegible() {
     if (theme_ == QLatin1String("light") && drawn.field == QColor(Qt::white))
         return; // the stored pair, as stored
     QVERIFY2(ratio >= vcl::kLegibleContrast, qPrintable(QStringLiteral("%1 : 1").arg(ratio)));
+}
+
+void TestThemes::everyTabLabelIsLegible_data() {
+    QTest::addColumn<int>("index");
+    QTest::newRow("Quorvel, the page shown") << 0;
+    QTest::newRow("Matrizes, a page not shown") << 1;
+    QTest::newRow("Geometria Analítica, the widest label") << 3;
+    QTest::newRow("Author, the last tab") << 5;
+}
+
+// The label against the commonest colour of its tab, the ground it is drawn on, inside the
+// tab's edges (which may stand out more than its label).
+void TestThemes::everyTabLabelIsLegible() {
+    QFETCH(int, index);
+    auto* notebook = app->control<QTabWidget>(QStringLiteral("TabbedNotebook1"));
+    notebook->setCurrentIndex(0);
+    notebook->clearFocus(); // no focus frame in the picture
+    // The row checks its labels in the turn after it paints.
+    notebook->repaint();
+    QCoreApplication::processEvents();
+    QTabBar* row = notebook->tabBar();
+    const QRect tab = row->tabRect(index).translated(row->pos());
+    const QImage drawn = notebook->grab(tab).toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = drawn.devicePixelRatio();
+    const QRect inside = QRect(QPoint(0, 0), tab.size()).adjusted(4, 4, -4, -3);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            ++counts[drawn.pixel(x, y)];
+    }
+    const QColor ground(std::max_element(counts.cbegin(), counts.cend()).key());
+    double best = 1;
+    QColor text;
+    for (int y = qRound(inside.top() * ratio); y < qRound(inside.bottom() * ratio); ++y) {
+        for (int x = qRound(inside.left() * ratio); x < qRound(inside.right() * ratio); ++x) {
+            const double contrast = vcl::ContrastRatio(QColor(drawn.pixel(x, y)), ground);
+            if (contrast > best) {
+                best = contrast;
+                text = QColor(drawn.pixel(x, y));
+            }
+        }
+    }
+    qInfo("%s tab %d: %s on %s, %.2f : 1", qPrintable(theme_), index, qPrintable(text.name()),
+          qPrintable(ground.name()), best);
+    QVERIFY2(best >= vcl::kLegibleContrast, qPrintable(QStringLiteral("%1 : 1").arg(best)));
 }
 
 QTEST_MAIN(TestThemes)

@@ -9,6 +9,7 @@
 // laplace3x3() recomputes a determinant by cofactor expansion along the first row.
 #include "arithmetic/arithmetic.h"
 #include "exact_int128.h"
+#include "nearest_double_rows.h"
 #include "numbers/numbers.h"
 
 #include <QTest>
@@ -24,17 +25,6 @@
 #include <string>
 
 namespace {
-
-struct Wide {
-    Exact value;
-};
-
-constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
-
-Exact pow2(int n) {
-    return Exact{1} << n;
-}
 
 QByteArray decimalText(Exact value) {
     ExactUnsigned magnitude =
@@ -73,10 +63,6 @@ Exact laplace3x3(const std::array<std::int32_t, 9>& m) {
     return a(0, 0) * minor(1, 2) - a(0, 1) * minor(0, 2) + a(0, 2) * minor(0, 1);
 }
 
-bool sameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
 QByteArray dotted(QByteArray commaText) {
     return commaText.replace(',', '.');
 }
@@ -90,8 +76,6 @@ QString describe(Exact value) {
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Wide)
 
 class TestArithmetic : public QObject {
     Q_OBJECT
@@ -122,40 +106,30 @@ void TestArithmetic::determinant3x3_data() {
     QTest::addColumn<QList<int>>("matrix");
     QTest::addColumn<Wide>("exact");
     QTest::addColumn<QByteArray>("shown");
+    const auto row = [](const char* name, const QList<int>& matrix, Exact exact,
+                        const char* shown) {
+        QTest::newRow(name) << matrix << Wide{exact} << QByteArray(shown);
+    };
+    const int max = int32Max, min = int32Min;
+    const Exact max3 = Exact{max} * max * max;
+    const int e5 = 100000;
 
-    QTest::newRow("identity") << QList<int>{1, 0, 0, 0, 1, 0, 0, 0, 1} << Wide{1}
-                              << QByteArray("1");
-    QTest::newRow("singular 1..9")
-        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} << Wide{0} << QByteArray("0");
-    QTest::newRow("mixed signs") << QList<int>{2, -3, 1, 2, 0, -1, 1, 4, 5} << Wide{49}
-                                 << QByteArray("49");
-    QTest::newRow("row swap gives -1")
-        << QList<int>{0, 1, 0, 1, 0, 0, 0, 0, 1} << Wide{-1} << QByteArray("-1");
-    QTest::newRow("15 digits written in full")
-        << QList<int>{99999, 0, 0, 0, 100000, 0, 0, 0, 100000} << Wide{999990000000000}
-        << QByteArray("999990000000000");
-    QTest::newRow("10^15 in exponent form") << QList<int>{100000, 0, 0, 0, 100000, 0, 0, 0, 100000}
-                                            << Wide{1000000000000000} << QByteArray("1E15");
-    const Exact max = int32Max;
-    QTest::newRow("int32 max on the diagonal")
-        << QList<int>{int32Max, 0, 0, 0, int32Max, 0, 0, 0, int32Max} << Wide{max * max * max}
-        << QByteArray("9,90352030044798E27");
-    QTest::newRow("int32 min on the diagonal")
-        << QList<int>{int32Min, 0, 0, 0, int32Min, 0, 0, 0, int32Min} << Wide{-pow2(93)}
-        << QByteArray("-9,90352031428304E27");
-    QTest::newRow("three equal rows of int32 max")
-        << QList<int>{int32Max, int32Max, int32Max, int32Max, int32Max,
-                      int32Max, int32Max, int32Max, int32Max}
-        << Wide{0} << QByteArray("0");
-    QTest::newRow("two equal rows, products near 2^62")
-        << QList<int>{1, 1, int32Max, 1, 1, int32Max, -int32Max, int32Max, -int32Max} << Wide{0}
-        << QByteArray("0");
-    QTest::newRow("products beyond 2^53 cancel exactly")
-        << QList<int>{int32Max, int32Max, int32Max - 1, 1, 1, 1, 1, int32Max, -int32Max}
-        << Wide{-2147483646} << QByteArray("-2147483646");
-    QTest::newRow("products near 2^90, result exact in a double")
-        << QList<int>{1652117613, 1847603153, 0, 1017546377, 1137946766, 0, 0, 0, 1185136128}
-        << Wide{350874811692320256} << QByteArray("3,5087481169232E17");
+    row("identity", {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1, "1");
+    row("singular 1..9", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, "0");
+    row("mixed signs", {2, -3, 1, 2, 0, -1, 1, 4, 5}, 49, "49");
+    row("row swap gives -1", {0, 1, 0, 1, 0, 0, 0, 0, 1}, -1, "-1");
+    row("15 digits written in full", {99999, 0, 0, 0, e5, 0, 0, 0, e5}, 999990000000000,
+        "999990000000000");
+    row("10^15 in exponent form", {e5, 0, 0, 0, e5, 0, 0, 0, e5}, 1000000000000000, "1E15");
+    row("int32 max diagonal", {max, 0, 0, 0, max, 0, 0, 0, max}, max3, "9,90352030044798E27");
+    row("int32 min diagonal", {min, 0, 0, 0, min, 0, 0, 0, min}, -pow2(93), "-9,90352031428304E27");
+    row("three equal rows of int32 max", {max, max, max, max, max, max, max, max, max}, 0, "0");
+    row("two equal rows, products near 2^62", {1, 1, max, 1, 1, max, -max, max, -max}, 0, "0");
+    row("products beyond 2^53 cancel exactly", {max, max, max - 1, 1, 1, 1, 1, max, -max},
+        -2147483646, "-2147483646");
+    const int a = 1652117613, b = 1847603153, c = 1017546377, d = 1137946766, e = 1185136128;
+    row("products near 2^90, result exact in a double", {a, b, 0, c, d, 0, 0, 0, e},
+        350874811692320256, "3,5087481169232E17");
 }
 
 void TestArithmetic::determinant3x3() {
@@ -205,20 +179,18 @@ void TestArithmetic::determinant2x2_data() {
     QTest::addColumn<int>("b22");
     QTest::addColumn<Wide>("exact");
     QTest::addColumn<QByteArray>("shown");
+    const auto row = [](const char* name, std::array<int, 4> b, Exact exact, const char* shown) {
+        QTest::newRow(name) << b[0] << b[1] << b[2] << b[3] << Wide{exact} << QByteArray(shown);
+    };
+    const int max = int32Max, min = int32Min;
 
-    QTest::newRow("identity") << 1 << 0 << 0 << 1 << Wide{1} << QByteArray("1");
-    QTest::newRow("1 2 3 4") << 1 << 2 << 3 << 4 << Wide{-2} << QByteArray("-2");
-    QTest::newRow("negative entries") << -5 << 3 << 2 << -4 << Wide{14} << QByteArray("14");
-    QTest::newRow("zero column gives zero without sign")
-        << 0 << 3 << 0 << -5 << Wide{0} << QByteArray("0");
-    QTest::newRow("extremes, products 2^62 and 2^62 - 2^32 + 1")
-        << int32Min << int32Max << int32Max << int32Min << Wide{4294967295}
-        << QByteArray("4294967295");
-    QTest::newRow("products near 2^62 differ by one")
-        << int32Max << int32Max - 1 << int32Max - 1 << int32Max - 2 << Wide{-1} << QByteArray("-1");
-    QTest::newRow("result beyond 2^53")
-        << int32Max << int32Min << int32Max << int32Max << Wide{Exact{9223372030412324865}}
-        << QByteArray("9,22337203041232E18");
+    row("identity", {1, 0, 0, 1}, 1, "1");
+    row("1 2 3 4", {1, 2, 3, 4}, -2, "-2");
+    row("negative entries", {-5, 3, 2, -4}, 14, "14");
+    row("zero column gives zero without sign", {0, 3, 0, -5}, 0, "0");
+    row("extremes: products 2^62, 2^62 - 2^32 + 1", {min, max, max, min}, 4294967295, "4294967295");
+    row("products near 2^62 differ by one", {max, max - 1, max - 1, max - 2}, -1, "-1");
+    row("result beyond 2^53", {max, min, max, max}, 9223372030412324865, "9,22337203041232E18");
 }
 
 void TestArithmetic::determinant2x2() {
@@ -251,27 +223,7 @@ void TestArithmetic::determinant2x2IsTheBlockDeterminant() {
 }
 
 void TestArithmetic::toNearestDouble_data() {
-    QTest::addColumn<Wide>("value");
-    QTest::addColumn<double>("nearest");
-
-    QTest::newRow("zero") << Wide{0} << 0.0;
-    QTest::newRow("2^53 + 1, tie to even below") << Wide{pow2(53) + 1} << 0x1p53;
-    QTest::newRow("2^53 + 3, tie to even above") << Wide{pow2(53) + 3} << 0x1p53 + 4;
-    QTest::newRow("2^64 - 2^33 + 1, 4294967295 squared")
-        << Wide{pow2(64) - pow2(33) + 1} << 0x1p64 - 0x1p33;
-    QTest::newRow("2^64 - 1 carries into 2^64") << Wide{pow2(64) - 1} << 0x1p64;
-    QTest::newRow("2^64 + 2^11, tie to even below") << Wide{pow2(64) + pow2(11)} << 0x1p64;
-    QTest::newRow("2^64 + 2^11 + 1, above the tie")
-        << Wide{pow2(64) + pow2(11) + 1} << 0x1p64 + 0x1p12;
-    QTest::newRow("2^64 + 3·2^11, tie to even above")
-        << Wide{pow2(64) + 3 * pow2(11)} << 0x1p64 + 0x1p13;
-    QTest::newRow("2^93 - 1 carries into 2^93") << Wide{pow2(93) - 1} << 0x1p93;
-    QTest::newRow("-(2^93) exact") << Wide{-pow2(93)} << -0x1p93;
-    QTest::newRow("-(2^93 + 2^40), negative tie to even")
-        << Wide{-(pow2(93) + pow2(40))} << -0x1p93;
-    QTest::newRow("2^96 - 2^42 - 1, just below a tie")
-        << Wide{pow2(96) - pow2(42) - 1} << 0x1p96 - 0x1p43;
-    QTest::newRow("2^96 - 2^42, tie carries into 2^96") << Wide{pow2(96) - pow2(42)} << 0x1p96;
+    addNearestDoubleRows();
 }
 
 void TestArithmetic::toNearestDouble() {
@@ -331,30 +283,25 @@ void TestArithmetic::discriminant_data() {
     QTest::addColumn<QByteArray>("square");
     QTest::addColumn<QByteArray>("product");
     QTest::addColumn<QByteArray>("delta");
+    const auto row = [](const char* name, std::array<int, 3> abc, std::array<QByteArray, 3> shown) {
+        QTest::newRow(name) << abc[0] << abc[1] << abc[2] << shown[0] << shown[1] << shown[2];
+    };
+    const int max = int32Max, min = int32Min;
 
-    QTest::newRow("two roots") << 1 << -3 << 2 << QByteArray("9") << QByteArray("8")
-                               << QByteArray("1");
-    QTest::newRow("negative delta")
-        << 1 << 2 << 5 << QByteArray("4") << QByteArray("20") << QByteArray("-16");
-    QTest::newRow("negative product")
-        << 2 << 1 << -3 << QByteArray("1") << QByteArray("-24") << QByteArray("25");
-    QTest::newRow("a = 0 and negative c: product without sign")
-        << 0 << 5 << -7 << QByteArray("25") << QByteArray("0") << QByteArray("25");
-    QTest::newRow("square of 17 digits in exponent form")
-        << 1 << 100000000 << 1 << QByteArray("1E16") << QByteArray("4") << QByteArray("1E16");
-    QTest::newRow("all int32 min")
-        << int32Min << int32Min << int32Min << QByteArray("4,61168601842739E18")
-        << QByteArray("1,84467440737096E19") << QByteArray("-1,38350580552822E19");
-    QTest::newRow("delta beyond 2^64")
-        << int32Min << int32Max << int32Max << QByteArray("4,61168601413242E18")
-        << QByteArray("-1,84467440651196E19") << QByteArray("2,3058430079252E19");
-    QTest::newRow("int32 min squared minus product of maxima")
-        << int32Max << int32Min << int32Max << QByteArray("4,61168601842739E18")
-        << QByteArray("1,84467440565297E19") << QByteArray("-1,38350580381023E19");
+    row("two roots", {1, -3, 2}, {"9", "8", "1"});
+    row("negative delta", {1, 2, 5}, {"4", "20", "-16"});
+    row("negative product", {2, 1, -3}, {"1", "-24", "25"});
+    row("a = 0 and negative c: product without sign", {0, 5, -7}, {"25", "0", "25"});
+    row("square of 17 digits in exponent form", {1, 100000000, 1}, {"1E16", "4", "1E16"});
+    row("all int32 min", {min, min, min},
+        {"4,61168601842739E18", "1,84467440737096E19", "-1,38350580552822E19"});
+    row("delta beyond 2^64", {min, max, max},
+        {"4,61168601413242E18", "-1,84467440651196E19", "2,3058430079252E19"});
+    row("int32 min squared minus product of maxima", {max, min, max},
+        {"4,61168601842739E18", "1,84467440565297E19", "-1,38350580381023E19"});
     // b² = 4611686014132420609 and 4ac = b² - 1 both round to 4611686014132420608.
-    QTest::newRow("delta of one between two equal stored values")
-        << 1073741823 << int32Max << 1073741824 << QByteArray("4,61168601413242E18")
-        << QByteArray("4,61168601413242E18") << QByteArray("1");
+    row("delta of one between two equal stored values", {1073741823, max, 1073741824},
+        {"4,61168601413242E18", "4,61168601413242E18", "1"});
 }
 
 void TestArithmetic::discriminant() {
@@ -397,23 +344,21 @@ void TestArithmetic::distanceAndMidpoint_data() {
     QTest::addColumn<QByteArray>("midpointX");
     QTest::addColumn<QByteArray>("midpointY");
 
-    QTest::newRow("half and whole midpoint")
-        << 1 << 4 << 2 << 6 << QByteArray("25") << QByteArray("2,5") << QByteArray("4");
-    QTest::newRow("origin twice") << 0 << 0 << 0 << 0 << QByteArray("0") << QByteArray("0")
-                                  << QByteArray("0");
-    QTest::newRow("midpoint at the origin")
-        << -2 << 2 << 5 << -5 << QByteArray("116") << QByteArray("0") << QByteArray("0");
-    QTest::newRow("negative halves")
-        << -1 << 0 << -3 << 0 << QByteArray("10") << QByteArray("-0,5") << QByteArray("-1,5");
-    QTest::newRow("same extreme point twice")
-        << int32Min << int32Min << int32Max << int32Max << QByteArray("0")
-        << QByteArray("-2147483648") << QByteArray("2147483647");
-    QTest::newRow("X from int32 min to int32 max")
-        << int32Min << int32Max << 7 << 7 << QByteArray("1,84467440651196E19") << QByteArray("-0,5")
-        << QByteArray("7");
-    QTest::newRow("both coordinates from int32 min to int32 max")
-        << int32Min << int32Max << int32Min << int32Max << QByteArray("3,68934881302392E19")
-        << QByteArray("-0,5") << QByteArray("-0,5");
+    const auto row = [](const char* name, std::array<int, 4> xaXbYaYb,
+                        std::array<QByteArray, 3> shown) {
+        const auto& [xa, xb, ya, yb] = xaXbYaYb;
+        QTest::newRow(name) << xa << xb << ya << yb << shown[0] << shown[1] << shown[2];
+    };
+    const int max = int32Max, min = int32Min;
+
+    row("half and whole midpoint", {1, 4, 2, 6}, {"25", "2,5", "4"});
+    row("origin twice", {0, 0, 0, 0}, {"0", "0", "0"});
+    row("midpoint at the origin", {-2, 2, 5, -5}, {"116", "0", "0"});
+    row("negative halves", {-1, 0, -3, 0}, {"10", "-0,5", "-1,5"});
+    row("same extreme point twice", {min, min, max, max}, {"0", "-2147483648", "2147483647"});
+    row("X from int32 min to int32 max", {min, max, 7, 7}, {"1,84467440651196E19", "-0,5", "7"});
+    row("both coordinates from int32 min to int32 max", {min, max, min, max},
+        {"3,68934881302392E19", "-0,5", "-0,5"});
 }
 
 void TestArithmetic::distanceAndMidpoint() {

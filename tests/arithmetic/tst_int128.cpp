@@ -4,6 +4,7 @@
 #include "arithmetic/arithmetic.h"
 #include "arithmetic/int128.h"
 #include "exact_int128.h"
+#include "nearest_double_rows.h"
 
 #include <QTest>
 
@@ -17,12 +18,6 @@ using quorvel::Int128;
 
 namespace {
 
-struct Wide {
-    Exact value;
-};
-
-constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
 
@@ -30,23 +25,11 @@ constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
 static_assert(Int128(int32Min) * int32Min * int32Min == Int128::fromLimbs(-(1 << 29), 0));
 static_assert(-Int128(1) < Int128(0) && Int128(int64Max) + 1 > Int128(int64Max));
 
-Exact pow2(int n) {
-    return static_cast<Exact>(ExactUnsigned{1} << n);
-}
-
-Exact wrapped(ExactUnsigned bits) {
-    return static_cast<Exact>(bits);
-}
-
 QString hex(Exact value) {
     const auto bits = static_cast<ExactUnsigned>(value);
     return QStringLiteral("0x%1'%2")
         .arg(static_cast<quint64>(bits >> 64), 16, 16, QLatin1Char('0'))
         .arg(static_cast<quint64>(bits), 16, 16, QLatin1Char('0'));
-}
-
-bool sameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // Every operation of the type on a and b, against __int128; empty when all agree.
@@ -107,8 +90,6 @@ Exact randomValue(std::mt19937_64& random) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Wide)
-
 class TestInt128 : public QObject {
     Q_OBJECT
 
@@ -152,31 +133,31 @@ void TestInt128::construction() {
 void TestInt128::operations_data() {
     QTest::addColumn<Wide>("a");
     QTest::addColumn<Wide>("b");
+    const auto row = [](const char* name, Exact a, Exact b) {
+        QTest::newRow(name) << Wide{a} << Wide{b};
+    };
+    const Exact int128Min = pow2(127), int128Max = wrapped((ExactUnsigned{1} << 127) - 1);
+    const Exact ones64 = 0xFFFFFFFFFFFFFFFF;
 
-    QTest::newRow("zeros") << Wide{0} << Wide{0};
-    QTest::newRow("small mixed signs") << Wide{7} << Wide{-3};
-    QTest::newRow("low limb carries into the high limb") << Wide{pow2(64) - 1} << Wide{1};
-    QTest::newRow("low limb borrows from the high limb") << Wide{pow2(64)} << Wide{1};
-    QTest::newRow("carry through both limbs to zero") << Wide{-1} << Wide{1};
-    QTest::newRow("int64 max plus one leaves int64") << Wide{int64Max} << Wide{1};
-    QTest::newRow("int64 min minus one leaves int64") << Wide{int64Min} << Wide{1};
-    QTest::newRow("int64 min squared is 2^126") << Wide{int64Min} << Wide{int64Min};
-    QTest::newRow("int64 max times int64 min") << Wide{int64Max} << Wide{int64Min};
-    QTest::newRow("int32 min squared is 2^62") << Wide{int32Min} << Wide{int32Min};
-    QTest::newRow("int32 min squared times int32 min is -(2^93)")
-        << Wide{Exact{int32Min} * int32Min} << Wide{int32Min};
-    QTest::newRow("-(2^93) and its negation") << Wide{-pow2(93)} << Wide{pow2(93)};
-    QTest::newRow("32-bit halves all ones: middle sum carries")
-        << Wide{Exact{0xFFFFFFFFFFFFFFFF}} << Wide{Exact{0xFFFFFFFFFFFFFFFF}};
-    QTest::newRow("high limbs cross the low limbs") << Wide{pow2(64) + 3} << Wide{-(pow2(64) + 5)};
-    QTest::newRow("same high limb, low limbs differ in the top bit")
-        << Wide{pow2(64) + pow2(63)} << Wide{pow2(64) + 1};
-    QTest::newRow("negative, same high limb") << Wide{-pow2(64) + 1} << Wide{-pow2(64) + 2};
-    QTest::newRow("minus one against zero") << Wide{-1} << Wide{0};
-    QTest::newRow("int128 min: negation and product wrap")
-        << Wide{wrapped(ExactUnsigned{1} << 127)} << Wide{-1};
-    QTest::newRow("int128 max plus one wraps to int128 min")
-        << Wide{wrapped((ExactUnsigned{1} << 127) - 1)} << Wide{1};
+    row("zeros", 0, 0);
+    row("small mixed signs", 7, -3);
+    row("low limb carries into the high limb", pow2(64) - 1, 1);
+    row("low limb borrows from the high limb", pow2(64), 1);
+    row("carry through both limbs to zero", -1, 1);
+    row("int64 max plus one leaves int64", int64Max, 1);
+    row("int64 min minus one leaves int64", int64Min, 1);
+    row("int64 min squared is 2^126", int64Min, int64Min);
+    row("int64 max times int64 min", int64Max, int64Min);
+    row("int32 min squared is 2^62", int32Min, int32Min);
+    row("int32 min squared times int32 min is -(2^93)", Exact{int32Min} * int32Min, int32Min);
+    row("-(2^93) and its negation", -pow2(93), pow2(93));
+    row("32-bit halves all ones: middle sum carries", ones64, ones64);
+    row("high limbs cross the low limbs", pow2(64) + 3, -(pow2(64) + 5));
+    row("same high limb, low limbs differ in the top bit", pow2(64) + pow2(63), pow2(64) + 1);
+    row("negative, same high limb", -pow2(64) + 1, -pow2(64) + 2);
+    row("minus one against zero", -1, 0);
+    row("int128 min: negation and product wrap", int128Min, -1);
+    row("int128 max plus one wraps to int128 min", int128Max, 1);
 }
 
 void TestInt128::operations() {
@@ -228,42 +209,7 @@ void TestInt128::operationsOnInt32Products() {
 }
 
 void TestInt128::toNearestDouble_data() {
-    QTest::addColumn<Wide>("value");
-    QTest::addColumn<double>("nearest");
-
-    QTest::newRow("zero is +0") << Wide{0} << 0.0;
-    QTest::newRow("-0 is never produced") << Wide{toExact(-Int128(0))} << 0.0;
-    QTest::newRow("minus one") << Wide{-1} << -1.0;
-    QTest::newRow("2^53 - 1 exact") << Wide{pow2(53) - 1} << 0x1p53 - 1;
-    QTest::newRow("2^53 + 1, tie to even below") << Wide{pow2(53) + 1} << 0x1p53;
-    QTest::newRow("2^53 + 3, tie to even above") << Wide{pow2(53) + 3} << 0x1p53 + 4;
-    QTest::newRow("-(2^53 + 1), negative tie to even") << Wide{-(pow2(53) + 1)} << -0x1p53;
-    QTest::newRow("-(2^53 + 3), negative tie to even above")
-        << Wide{-(pow2(53) + 3)} << -(0x1p53 + 4);
-    QTest::newRow("2^63 + 2^10, tie in the low limb") << Wide{pow2(63) + pow2(10)} << 0x1p63;
-    QTest::newRow("2^64 - 1, low limb only, carries into 2^64") << Wide{pow2(64) - 1} << 0x1p64;
-    QTest::newRow("2^64 + 2^11, tie to even below") << Wide{pow2(64) + pow2(11)} << 0x1p64;
-    QTest::newRow("2^64 + 2^11 + 1, above the tie")
-        << Wide{pow2(64) + pow2(11) + 1} << 0x1p64 + 0x1p12;
-    QTest::newRow("2^64 + 3·2^11, tie to even above")
-        << Wide{pow2(64) + 3 * pow2(11)} << 0x1p64 + 0x1p13;
-    QTest::newRow("2^75 + 2^22, tie, nothing below the high limb's reach")
-        << Wide{pow2(75) + pow2(22)} << 0x1p75;
-    QTest::newRow("2^75 + 2^22 + 1, only the sticky bit breaks the tie")
-        << Wide{pow2(75) + pow2(22) + 1} << 0x1p75 + 0x1p23;
-    QTest::newRow("2^93 - 1 carries into 2^93") << Wide{pow2(93) - 1} << 0x1p93;
-    QTest::newRow("2^93 + 2^40, tie to even below") << Wide{pow2(93) + pow2(40)} << 0x1p93;
-    QTest::newRow("2^93 + 3·2^40, tie to even above")
-        << Wide{pow2(93) + 3 * pow2(40)} << 0x1p93 + 0x1p42;
-    QTest::newRow("2^93 + 2^40 - 1, just below the tie") << Wide{pow2(93) + pow2(40) - 1} << 0x1p93;
-    QTest::newRow("-(2^93) exact") << Wide{-pow2(93)} << -0x1p93;
-    QTest::newRow("-(2^93 + 2^40), negative tie to even")
-        << Wide{-(pow2(93) + pow2(40))} << -0x1p93;
-    QTest::newRow("-(2^93 + 2^40 + 1), negative, above the tie")
-        << Wide{-(pow2(93) + pow2(40) + 1)} << -(0x1p93 + 0x1p41);
-    QTest::newRow("2^127 - 1, the high limb full")
-        << Wide{wrapped((ExactUnsigned{1} << 127) - 1)} << 0x1p127;
-    QTest::newRow("int128 min") << Wide{wrapped(ExactUnsigned{1} << 127)} << -0x1p127;
+    addNearestDoubleRows();
 }
 
 void TestInt128::toNearestDouble() {

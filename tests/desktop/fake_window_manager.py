@@ -13,11 +13,9 @@ Every wait is for the client's answer to _NET_WM_PING, which it sends after hand
 came before: no wait is for time.
 """
 
-import select
-import time
-
 from Xlib import X, Xatom, display as xdisplay
-from Xlib.protocol import event as xevent
+
+from x_sync import handle_events, send_ping
 
 
 class FakeWindowManager:
@@ -49,16 +47,7 @@ class FakeWindowManager:
 
     def pump(self, done, what, seconds=30):
         """Handles events until done() holds; the seconds only bound a client that died."""
-        deadline = time.monotonic() + seconds
-        while not done():
-            if not self.display.pending_events():
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise RuntimeError("timed out waiting for " + what)
-                select.select([self.display.fileno()], [], [], min(left, 0.5))
-                if not self.display.pending_events():
-                    continue
-            self.handle(self.display.next_event())
+        handle_events(self.display, self.handle, done, what, seconds)
 
     def handle(self, event):
         if event.type == X.ConfigureRequest:
@@ -86,11 +75,7 @@ class FakeWindowManager:
         """Returns once the client has handled everything sent to it before."""
         self.serial += 1
         serial = self.serial
-        ping = xevent.ClientMessage(
-            window=client, client_type=self.atom("WM_PROTOCOLS"),
-            data=(32, [self.atom("_NET_WM_PING"), serial, client.id, 0, 0]))
-        client.send_event(ping, event_mask=X.NoEventMask)
-        self.display.flush()
+        send_ping(self.display, client, serial)
         self.pump(lambda: serial in self.pongs, "the client's answer to a ping")
 
     def settle(self, client):

@@ -58,10 +58,10 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_check import (has_pyatspi, in_scratch, private_servers,  # noqa: E402
-                         use_python_with_pyatspi)
+from harness import (has_module, in_scratch, press, private_servers,  # noqa: E402
+                     use_python_with, wait_for)
 
 SKIP = 77
 OUTER = (658, 459)
@@ -93,16 +93,6 @@ def expect(condition, what):
         failures.append(what)
 
 
-def wait_for(what, found, seconds=60):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        result = found()
-        if result:
-            return result
-        time.sleep(0.1)
-    raise RuntimeError("timed out waiting for " + what)
-
-
 def output(argv, env):
     result = subprocess.run(argv, env=env, capture_output=True, text=True, timeout=10)
     return result.stdout if result.returncode == 0 else ""
@@ -125,30 +115,13 @@ def missing_tools(case):
     wayland = case in WAYLAND_COMPOSITORS or case == "sway"
     if wayland and os.geteuid() == 0 and case != "weston" and not shutil.which("setpriv"):
         missing.append("setpriv")
-    if wayland and not has_pyatspi():
+    if wayland and not has_module("pyatspi"):
         missing.append("python3-pyatspi")
     if wayland and not any(
             os.path.exists(os.path.join(d, "platforms", "libqwayland-generic.so"))
             for d in qt_plugin_dirs()):
         missing.append("qt6-wayland")
     return missing
-
-
-def has_module(name):
-    try:
-        __import__(name)
-        return True
-    except ImportError:
-        return False
-
-
-def use_python_with(module):
-    """Debian's python3-* packages are installed for Debian's own interpreter, which need not be
-    the first python3 on the PATH: without the module here, this script runs again under it."""
-    system_python = "/usr/bin/python3"
-    if (not has_module(module) and os.access(system_python, os.X_OK)
-            and os.path.realpath(sys.executable) != os.path.realpath(system_python)):
-        os.execv(system_python, [system_python] + sys.argv)
 
 
 def qt_plugin_dirs():
@@ -224,25 +197,45 @@ def wait_exit(program, seconds=60):
         return None
 
 
-def check_window_manager(program_path, case, processes, scratch):
+def wait_for_window_manager(name, env, seconds=60):
+    wait_for(name + " to manage the screen",
+             lambda: "window id" in output(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env),
+             seconds=seconds)
+
+
+def start_window_manager(name, processes, scratch):
+    """One of WINDOW_MANAGERS on the private X server, once it manages the screen; returns the
+    environment for the program."""
     env = dict(scratch_env(scratch), **private_servers("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"))
-    processes.start(case, WINDOW_MANAGERS[case], env=env, stdout=subprocess.DEVNULL,
+    processes.start(name, WINDOW_MANAGERS[name], env=env, stdout=subprocess.DEVNULL,
                     stderr=subprocess.DEVNULL)
-    wait_for(case + " to manage the screen",
-             lambda: "window id" in output(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env))
+    wait_for_window_manager(name, env)
+    return env
+
+
+def start_synced(program_path, processes, env, sync, **output):
+    """The program on X, once its window is on the screen and the program and then the window
+    manager have handled all that came before; returns the process and its window."""
+    program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
+                              **output)
+    window = wait_for("the program's window", lambda: client_window(env))
+    wait_for("the window on the screen", lambda: client_geometry(window, env))
+    sync.client(int(window, 16))
+    sync.window_manager()
+    return program, window
+
+
+def check_window_manager(program_path, case, processes, scratch):
+    env = start_window_manager(case, processes, scratch)
     wm_name = output(["wmctrl", "-m"], env).splitlines()[0:1]
     log("window manager on %s: %s" % (env["DISPLAY"], wm_name))
 
     from x_sync import XSync
     sync = XSync(env["DISPLAY"])
-    program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
-                              stderr=subprocess.PIPE, text=True)
-    window = wait_for("the program's window", lambda: client_window(env))
-    wait_for("the window on the screen", lambda: client_geometry(window, env))
     # The frame is final once the program has fitted itself to the extents the window manager
     # gave when it framed and mapped the window, and the window manager has done the fit.
-    sync.client(int(window, 16))
-    sync.window_manager()
+    program, window = start_synced(program_path, processes, env, sync, stderr=subprocess.PIPE,
+                                   text=True)
     extents = frame_extents(window, env)
     x, y, width, height = client_geometry(window, env)
     left, right, top, bottom = extents
@@ -289,12 +282,7 @@ def check_window_manager(program_path, case, processes, scratch):
     # The X server may give the new window the id of the old one, which _NET_ACTIVE_WINDOW
     # still names once that is gone (openbox leaves it): the key waits until the server gives
     # the new window the keyboard focus.
-    program = processes.start("quorvel", [program_path], env=dict(env, QT_QPA_PLATFORM="xcb"),
-                              stderr=subprocess.DEVNULL)
-    window = wait_for("the program's window", lambda: client_window(env))
-    wait_for("the window on the screen", lambda: client_geometry(window, env))
-    sync.client(int(window, 16))
-    sync.window_manager()
+    program, window = start_synced(program_path, processes, env, sync, stderr=subprocess.DEVNULL)
     wait_for("the window to be active", lambda: int(window, 16) == active_window(env)
              and int(window, 16) == sync.input_focus())
     sync.window_manager()
@@ -326,12 +314,7 @@ def check_frame(window, env, scale=1, within=1):
 def check_scaled(program_path, case, processes, scratch):
     """At scale 2 (QT_SCALE_FACTOR=2) the outer frame is 1316 x 918 at (170, 144) exactly,
     though the frame's 5, 5, 29, 5 screen pixels are no whole number of the client's."""
-    manager = case.split("-")[0]
-    env = dict(scratch_env(scratch), **private_servers("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"))
-    processes.start(manager, WINDOW_MANAGERS[manager], env=env, stdout=subprocess.DEVNULL,
-                    stderr=subprocess.DEVNULL)
-    wait_for(manager + " to manage the screen",
-             lambda: "window id" in output(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env))
+    env = start_window_manager(case.split("-")[0], processes, scratch)
     program = processes.start("quorvel", [program_path],
                               env=dict(env, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="2"),
                               stderr=subprocess.PIPE, text=True)
@@ -354,9 +337,7 @@ def start_enlightenment(profile, processes, scratch):
     os.makedirs(env["XDG_CONFIG_HOME"])
     wm = processes.start("enlightenment (%s)" % profile, ["enlightenment_start"], env=env,
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_for("Enlightenment to manage the screen",
-             lambda: "window id" in output(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env),
-             seconds=30)
+    wait_for_window_manager("Enlightenment", env, seconds=30)
     return wm, env
 
 
@@ -536,15 +517,19 @@ def kwin_frames(scratch):
     return wait_for("kwin_wayland's frames", printed)
 
 
-def check_wayland(program_path, case, processes, scratch):
-    """Natively under a headless compositor: the window's app id and outer size, the program's
-    own tool-window frame (no decoration asked of the compositor, the close button alone), a
-    box given the window as its parent, and the close button's exit code 0 and empty stderr."""
+def wayland_env(case, processes, scratch):
+    """The program's environment under the case's compositor, started headless."""
     env = dict(scratch_env(scratch), **private_servers("DBUS_SESSION_BUS_ADDRESS"))
     # The program's runtime directory, apart from the compositor's.
     env["XDG_RUNTIME_DIR"] = os.path.join(scratch, "runtime")
     os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
     env["WAYLAND_DISPLAY"] = start_compositor(case, processes, scratch, env)
+    return env
+
+
+def with_accessibility(env, processes):
+    """Starts the accessibility bus; returns the program's environment on it and the bus as a
+    screen reader reaches it."""
     processes.start("at-spi-bus-launcher", [LAUNCHER, "--launch-immediately"], env=env,
                     stderr=subprocess.DEVNULL)
     app_env = dict(env, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -552,7 +537,15 @@ def check_wayland(program_path, case, processes, scratch):
     # unwinding reaches the frames by which tests/lsan.supp knows their one-time allocations.
     if "ASAN_OPTIONS" in app_env:
         app_env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
-    atspi = Accessible(env)
+    return app_env, Accessible(env)
+
+
+def check_wayland(program_path, case, processes, scratch):
+    """Natively under a headless compositor: the window's app id and outer size, the program's
+    own tool-window frame (no decoration asked of the compositor, the close button alone), a
+    box given the window as its parent, and the close button's exit code 0 and empty stderr."""
+    env = wayland_env(case, processes, scratch)
+    app_env, atspi = with_accessibility(env, processes)
 
     # The protocol log of a first run shows what the window announces, and a box's parent.
     traced = processes.start("quorvel (traced)", [program_path],
@@ -607,19 +600,11 @@ def check_wayland(program_path, case, processes, scratch):
 def check_sway(program_path, processes, scratch):
     """Under sway, which frames every window that asks for no client-side decorations (and Qt
     6.4 cannot ask), the frame is sway's alone: the program draws none of its own."""
-    env = dict(scratch_env(scratch), **private_servers("DBUS_SESSION_BUS_ADDRESS"))
-    env["XDG_RUNTIME_DIR"] = os.path.join(scratch, "runtime")
-    os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
-    env["WAYLAND_DISPLAY"] = start_compositor("sway", processes, scratch, env)
+    env = wayland_env("sway", processes, scratch)
     home = os.path.dirname(env["WAYLAND_DISPLAY"])
     env["SWAYSOCK"] = wait_for("sway's IPC socket", lambda: next(
         (os.path.join(home, f) for f in os.listdir(home) if f.startswith("sway-ipc.")), None))
-    processes.start("at-spi-bus-launcher", [LAUNCHER, "--launch-immediately"], env=env,
-                    stderr=subprocess.DEVNULL)
-    app_env = dict(env, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    if "ASAN_OPTIONS" in app_env:
-        app_env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
-    atspi = Accessible(env)
+    app_env, atspi = with_accessibility(env, processes)
     program = processes.start("quorvel", [program_path], env=app_env,
                               stderr=subprocess.PIPE, text=True)
     atspi.find("link", "Sair do Programa")
@@ -686,9 +671,7 @@ class Accessible:
                 within.getChildAtIndex(j).getRoleName() == role]
 
     def press(self, role, name, within=None):
-        action = self.find(role, name, within).queryAction()
-        names = [action.getName(i) for i in range(action.nActions)]
-        action.doAction(names.index("press") if "press" in names else 0)
+        press(self.find(role, name, within))
 
 
 def fake_wayland(path, answer):
@@ -847,7 +830,7 @@ def main():
         return 2
     program_path, case = os.path.abspath(sys.argv[1]), sys.argv[2]
     if case in WAYLAND_COMPOSITORS or case == "sway":
-        use_python_with_pyatspi()
+        use_python_with("pyatspi")
     if case in X_CASES:
         use_python_with("Xlib")
     missing = missing_tools(case)

@@ -8,6 +8,10 @@
 
 After sync.client and then sync.window_manager, whatever the client asked of the window
 manager on the events before is done: a reading then is final.
+
+The event loop and the ping are fake_window_manager.py's too:
+    handle_events(display, handle, done, what, seconds)   handle(event) until done()
+    send_ping(display, client, serial)                    a _NET_WM_PING with that serial
 """
 
 import select
@@ -15,6 +19,31 @@ import time
 
 from Xlib import X, display as xdisplay
 from Xlib.protocol import event as xevent
+
+
+def handle_events(display, handle, done, what, seconds):
+    """Passes the display's events to handle(event) until done() holds; raises RuntimeError
+    after `seconds`, which only bound a client or window manager that died."""
+    deadline = time.monotonic() + seconds
+    while not done():
+        if not display.pending_events():
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise RuntimeError("timed out waiting for " + what)
+            select.select([display.fileno()], [], [], min(left, 0.5))
+            if not display.pending_events():
+                continue
+        handle(display.next_event())
+
+
+def send_ping(display, client, serial):
+    """Sends the client window a _NET_WM_PING, which it answers to the root window once it has
+    handled everything sent to it before."""
+    atom = display.intern_atom
+    ping = xevent.ClientMessage(window=client, client_type=atom("WM_PROTOCOLS"),
+                                data=(32, [atom("_NET_WM_PING"), serial, client.id, 0, 0]))
+    client.send_event(ping, event_mask=X.NoEventMask)
+    display.flush()
 
 
 class XSync:
@@ -33,25 +62,15 @@ class XSync:
         self.display.close()
 
     def _until(self, found, what):
-        deadline = time.monotonic() + self.seconds
-        while True:
-            while self.display.pending_events():
-                if found(self.display.next_event()):
-                    return
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise RuntimeError("timed out waiting for " + what)
-            select.select([self.display.fileno()], [], [], min(left, 0.5))
+        seen = []
+        handle_events(self.display, lambda e: found(e) and seen.append(e), lambda: seen, what,
+                      self.seconds)
 
     def _ping(self, window):
         self.serial += 1
         serial = self.serial
-        client = self.display.create_resource_object("window", window)
+        send_ping(self.display, self.display.create_resource_object("window", window), serial)
         ping_atom = self.atom("_NET_WM_PING")
-        ping = xevent.ClientMessage(window=client, client_type=self.atom("WM_PROTOCOLS"),
-                                    data=(32, [ping_atom, serial, window, 0, 0]))
-        client.send_event(ping, event_mask=X.NoEventMask)
-        self.display.flush()
         self._until(lambda e: e.type == X.ClientMessage and e.data[1][0] == ping_atom
                     and e.data[1][1] == serial, "the client's answer to a ping")
 

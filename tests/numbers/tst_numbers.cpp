@@ -82,40 +82,42 @@ private slots:
 void TestNumbers::strToIntAccepts_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("expected");
+    const auto row = [](const char* name, const QByteArray& text, int expected) {
+        QTest::newRow(name) << text << expected;
+    };
 
-    QTest::newRow("plain") << QByteArray("12") << 12;
-    QTest::newRow("minus") << QByteArray("-7") << -7;
-    QTest::newRow("plus") << QByteArray("+3") << 3;
-    QTest::newRow("blank before") << QByteArray(" 5") << 5;
-    QTest::newRow("blanks before a sign") << QByteArray("   -7") << -7;
-    QTest::newRow("leading zeros") << QByteArray("007") << 7;
-    QTest::newRow("single zero") << QByteArray("0") << 0;
-    QTest::newRow("minus zero") << QByteArray("-0") << 0;
-    QTest::newRow("plus zero") << QByteArray("+0") << 0;
-    QTest::newRow("int32 max") << QByteArray("2147483647") << int32Max;
-    QTest::newRow("int32 max with plus") << QByteArray("+2147483647") << int32Max;
-    QTest::newRow("int32 min") << QByteArray("-2147483648") << int32Min;
-    QTest::newRow("int32 min with leading zeros") << QByteArray("-0002147483648") << int32Min;
-    QTest::newRow("dollar upper") << QByteArray("$1F") << 31;
-    QTest::newRow("dollar lower") << QByteArray("$1f") << 31;
-    QTest::newRow("x prefix") << QByteArray("x1F") << 31;
-    QTest::newRow("X prefix") << QByteArray("X1F") << 31;
-    QTest::newRow("0x prefix") << QByteArray("0x1F") << 31;
-    QTest::newRow("0X prefix, mixed case digits") << QByteArray("0X1f") << 31;
-    QTest::newRow("blank before hex") << QByteArray(" $1F") << 31;
-    QTest::newRow("hex leading zeros beyond eight digits") << QByteArray("$000000001F") << 31;
-    QTest::newRow("hex all letters") << QByteArray("$abcdef") << 0xABCDEF;
-    QTest::newRow("hex zero") << QByteArray("$0") << 0;
-    QTest::newRow("hex eight zeros") << QByteArray("0x00000000") << 0;
-    QTest::newRow("hex int32 max") << QByteArray("$7FFFFFFF") << int32Max;
-    QTest::newRow("hex sign bit is int32 min") << QByteArray("$80000000") << int32Min;
-    QTest::newRow("hex all ones is -1") << QByteArray("$FFFFFFFF") << -1;
-    QTest::newRow("10000 leading zeros") << repeated('0', 10000, "12") << 12;
-    QTest::newRow("10000 leading blanks") << repeated(' ', 10000, "-12") << -12;
-    QTest::newRow("10000 zeros after minus, int32 min")
-        << QByteArray("-") + repeated('0', 10000, "2147483648") << int32Min;
-    QTest::newRow("10000 zeros after dollar")
-        << QByteArray("$") + repeated('0', 10000, "FFFFFFFF") << -1;
+    row("plain", "12", 12);
+    row("minus", "-7", -7);
+    row("plus", "+3", 3);
+    row("blank before", " 5", 5);
+    row("blanks before a sign", "   -7", -7);
+    row("leading zeros", "007", 7);
+    row("single zero", "0", 0);
+    row("minus zero", "-0", 0);
+    row("plus zero", "+0", 0);
+    row("int32 max", "2147483647", int32Max);
+    row("int32 max with plus", "+2147483647", int32Max);
+    row("int32 min", "-2147483648", int32Min);
+    row("int32 min with leading zeros", "-0002147483648", int32Min);
+    row("dollar upper", "$1F", 31);
+    row("dollar lower", "$1f", 31);
+    row("x prefix", "x1F", 31);
+    row("X prefix", "X1F", 31);
+    row("0x prefix", "0x1F", 31);
+    row("0X prefix, mixed case digits", "0X1f", 31);
+    row("blank before hex", " $1F", 31);
+    row("hex leading zeros beyond eight digits", "$000000001F", 31);
+    row("hex all letters", "$abcdef", 0xABCDEF);
+    row("hex zero", "$0", 0);
+    row("hex eight zeros", "0x00000000", 0);
+    row("hex int32 max", "$7FFFFFFF", int32Max);
+    row("hex sign bit is int32 min", "$80000000", int32Min);
+    row("hex all ones is -1", "$FFFFFFFF", -1);
+    row("10000 leading zeros", repeated('0', 10000, "12"), 12);
+    row("10000 leading blanks", repeated(' ', 10000, "-12"), -12);
+    row("10000 zeros after minus, int32 min", QByteArray("-") + repeated('0', 10000, "2147483648"),
+        int32Min);
+    row("10000 zeros after dollar", QByteArray("$") + repeated('0', 10000, "FFFFFFFF"), -1);
 }
 
 void TestNumbers::strToIntAccepts() {
@@ -130,65 +132,61 @@ void TestNumbers::strToIntAccepts() {
 
 void TestNumbers::strToIntRejects_data() {
     QTest::addColumn<QByteArray>("text");
+    const auto row = [](const char* name, const QByteArray& text) { QTest::newRow(name) << text; };
 
-    QTest::newRow("blank after") << QByteArray("5 ");
-    QTest::newRow("blank after hex") << QByteArray("$1F ");
-    QTest::newRow("empty") << QByteArray("");
-    QTest::newRow("one blank") << QByteArray(" ");
-    QTest::newRow("blanks only") << QByteArray("   ");
-    QTest::newRow("10000 blanks only") << QByteArray(10000, ' ');
-    QTest::newRow("tab before") << QByteArray("\t5");
-    QTest::newRow("line feed before") << QByteArray("\n5");
-    QTest::newRow("line feed after") << QByteArray("5\n");
-    QTest::newRow("CR LF after") << QByteArray("5\r\n");
-    QTest::newRow("vertical tab and form feed before") << QByteArray("\v\f5");
-    QTest::newRow("NBSP (UTF-8) before") << QByteArray("\xC2\xA0"
-                                                       "5");
-    QTest::newRow("NBSP (single byte 0xA0) before") << QByteArray("\xA0"
-                                                                  "5");
-    QTest::newRow("full-width digits 12") << QByteArray("\xEF\xBC\x91\xEF\xBC\x92");
-    QTest::newRow("full-width zero after a digit") << QByteArray("1\xEF\xBC\x90");
-    QTest::newRow("Arabic-Indic digits 12") << QByteArray("\xD9\xA1\xD9\xA2");
-    QTest::newRow("embedded NUL") << QByteArray("1\0"
-                                                "2",
-                                                3);
-    QTest::newRow("trailing NUL") << QByteArray("12\0", 3);
-    QTest::newRow("decimal point") << QByteArray("1.5");
-    QTest::newRow("decimal comma") << QByteArray("1,5");
-    QTest::newRow("exponent") << QByteArray("1e3");
-    QTest::newRow("letter after digits") << QByteArray("12a");
-    QTest::newRow("blank inside") << QByteArray("1 000");
-    QTest::newRow("underscore inside") << QByteArray("1_000");
-    QTest::newRow("sign after digits") << QByteArray("1-");
-    QTest::newRow("int32 max + 1") << QByteArray("2147483648");
-    QTest::newRow("int32 min - 1") << QByteArray("-2147483649");
-    QTest::newRow("ten nines") << QByteArray("9999999999");
-    QTest::newRow("beyond 64 bits") << QByteArray("99999999999999999999999");
-    QTest::newRow("10000 leading zeros do not excuse overflow")
-        << repeated('0', 10000, "2147483648");
-    QTest::newRow("nine hex digits") << QByteArray("$100000000");
-    QTest::newRow("nine hex digits after zeros") << QByteArray("$0000000123456789");
-    QTest::newRow("hex digit out of range") << QByteArray("0x1G");
-    QTest::newRow("hex letters without prefix") << QByteArray("1F");
-    QTest::newRow("blank between minus and digit") << QByteArray("- 5");
-    QTest::newRow("blank between dollar and digit") << QByteArray("$ 1F");
-    QTest::newRow("two minus signs") << QByteArray("--5");
-    QTest::newRow("two plus signs") << QByteArray("++5");
-    QTest::newRow("plus then minus") << QByteArray("+-5");
-    QTest::newRow("plus alone") << QByteArray("+");
-    QTest::newRow("minus alone") << QByteArray("-");
-    QTest::newRow("blank then minus alone") << QByteArray(" -");
-    QTest::newRow("minus before dollar") << QByteArray("-$1F");
-    QTest::newRow("plus before dollar") << QByteArray("+$1F");
-    QTest::newRow("minus before 0x") << QByteArray("-0x10");
-    QTest::newRow("minus after dollar") << QByteArray("$-1");
-    QTest::newRow("two prefixes") << QByteArray("$0x1F");
-    QTest::newRow("zero before 0x") << QByteArray("00x1F");
-    QTest::newRow("dollar alone") << QByteArray("$");
-    QTest::newRow("x alone") << QByteArray("x");
-    QTest::newRow("X alone") << QByteArray("X");
-    QTest::newRow("0x alone") << QByteArray("0x");
-    QTest::newRow("letters") << QByteArray("abc");
+    row("blank after", "5 ");
+    row("blank after hex", "$1F ");
+    row("empty", "");
+    row("one blank", " ");
+    row("blanks only", "   ");
+    row("10000 blanks only", QByteArray(10000, ' '));
+    row("tab before", "\t5");
+    row("line feed before", "\n5");
+    row("line feed after", "5\n");
+    row("CR LF after", "5\r\n");
+    row("vertical tab and form feed before", "\v\f5");
+    row("NBSP (UTF-8) before", QByteArray("\xC2\xA0") + '5');
+    row("NBSP (single byte 0xA0) before", QByteArray("\xA0") + '5');
+    row("full-width digits 12", "\xEF\xBC\x91\xEF\xBC\x92");
+    row("full-width zero after a digit", "1\xEF\xBC\x90");
+    row("Arabic-Indic digits 12", "\xD9\xA1\xD9\xA2");
+    row("embedded NUL", QByteArray("1") + '\0' + '2');
+    row("trailing NUL", QByteArray("12\0", 3));
+    row("decimal point", "1.5");
+    row("decimal comma", "1,5");
+    row("exponent", "1e3");
+    row("letter after digits", "12a");
+    row("blank inside", "1 000");
+    row("underscore inside", "1_000");
+    row("sign after digits", "1-");
+    row("int32 max + 1", "2147483648");
+    row("int32 min - 1", "-2147483649");
+    row("ten nines", "9999999999");
+    row("beyond 64 bits", "99999999999999999999999");
+    row("10000 leading zeros do not excuse overflow", repeated('0', 10000, "2147483648"));
+    row("nine hex digits", "$100000000");
+    row("nine hex digits after zeros", "$0000000123456789");
+    row("hex digit out of range", "0x1G");
+    row("hex letters without prefix", "1F");
+    row("blank between minus and digit", "- 5");
+    row("blank between dollar and digit", "$ 1F");
+    row("two minus signs", "--5");
+    row("two plus signs", "++5");
+    row("plus then minus", "+-5");
+    row("plus alone", "+");
+    row("minus alone", "-");
+    row("blank then minus alone", " -");
+    row("minus before dollar", "-$1F");
+    row("plus before dollar", "+$1F");
+    row("minus before 0x", "-0x10");
+    row("minus after dollar", "$-1");
+    row("two prefixes", "$0x1F");
+    row("zero before 0x", "00x1F");
+    row("dollar alone", "$");
+    row("x alone", "x");
+    row("X alone", "X");
+    row("0x alone", "0x");
+    row("letters", "abc");
 }
 
 void TestNumbers::strToIntRejects() {
@@ -207,19 +205,20 @@ void TestNumbers::strToIntRejects() {
 
 void TestNumbers::strToIntReadsBackDecimalAndHexTexts_data() {
     QTest::addColumn<int>("value");
+    const auto row = [](const char* name, int value) { QTest::newRow(name) << value; };
 
-    QTest::newRow("int32 min") << int32Min;
-    QTest::newRow("int32 min + 1") << int32Min + 1;
-    QTest::newRow("-2^16") << -65536;
-    QTest::newRow("-1") << -1;
-    QTest::newRow("0") << 0;
-    QTest::newRow("1") << 1;
-    QTest::newRow("9, last single digit") << 9;
-    QTest::newRow("10, first two digits") << 10;
-    QTest::newRow("2^16") << 65536;
-    QTest::newRow("10^9") << 1000000000;
-    QTest::newRow("int32 max - 1") << int32Max - 1;
-    QTest::newRow("int32 max") << int32Max;
+    row("int32 min", int32Min);
+    row("int32 min + 1", int32Min + 1);
+    row("-2^16", -65536);
+    row("-1", -1);
+    row("0", 0);
+    row("1", 1);
+    row("9, last single digit", 9);
+    row("10, first two digits", 10);
+    row("2^16", 65536);
+    row("10^9", 1000000000);
+    row("int32 max - 1", int32Max - 1);
+    row("int32 max", int32Max);
 }
 
 void TestNumbers::strToIntReadsBackDecimalAndHexTexts() {
@@ -254,76 +253,71 @@ void TestNumbers::strToIntReadsBackRandomIntegers() {
 void TestNumbers::floatToStr_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QByteArray>("commaText");
+    const auto row = [](const char* name, double value, const QByteArray& commaText) {
+        QTest::newRow(name) << value << commaText;
+    };
 
-    QTest::newRow("zero") << 0.0 << QByteArray("0");
-    QTest::newRow("negative zero gets no sign") << -0.0 << QByteArray("0");
-    QTest::newRow("integer") << 12.0 << QByteArray("12");
-    QTest::newRow("negative integer") << -7.0 << QByteArray("-7");
-    QTest::newRow("one") << 1.0 << QByteArray("1");
-    QTest::newRow("half") << 3.5 << QByteArray("3,5");
-    QTest::newRow("below one") << 0.5 << QByteArray("0,5");
-    QTest::newRow("negative below one") << -0.5 << QByteArray("-0,5");
-    QTest::newRow("trailing zeros of an integer kept") << 1000.0 << QByteArray("1000");
-    QTest::newRow("integer part and fraction") << 1234.5 << QByteArray("1234,5");
-    QTest::newRow("int32 min") << -2147483648.0 << QByteArray("-2147483648");
-    QTest::newRow("15 digits with fraction") << 99999999999999.5 << QByteArray("99999999999999,5");
-    QTest::newRow("16th digit 5 rounds up") << 123456789012345.5 << QByteArray("123456789012346");
-    QTest::newRow("negative, 16th digit 5 rounds up")
-        << -123456789012345.5 << QByteArray("-123456789012346");
-    QTest::newRow("largest fixed integer") << 999999999999999.0 << QByteArray("999999999999999");
-    QTest::newRow("below 1E15 by 0.625") << 999999999999999.375 << QByteArray("999999999999999");
-    QTest::newRow("1E15") << 1e15 << QByteArray("1E15");
-    QTest::newRow("rounds up to 1E15") << 999999999999999.5 << QByteArray("1E15");
-    QTest::newRow("double just below 1E15") << std::nextafter(1e15, 0.0) << QByteArray("1E15");
-    QTest::newRow("16th digit 1 dropped above 1E15") << 1000000000000001.0 << QByteArray("1E15");
-    QTest::newRow("16th digit 5 above 1E15")
-        << 1000000000000005.0 << QByteArray("1,00000000000001E15");
-    QTest::newRow("16 digits") << 1234567890123456.0 << QByteArray("1,23456789012346E15");
-    QTest::newRow("1.5E16") << 1.5e16 << QByteArray("1,5E16");
-    QTest::newRow("2^62") << 0x1p62 << QByteArray("4,61168601842739E18");
-    QTest::newRow("two-step rounding, 20 digits")
-        << 12345678901236649984.0 << QByteArray("1,23456789012367E19");
-    QTest::newRow("6.2E28") << 6.2e28 << QByteArray("6,2E28");
-    QTest::newRow("-(2^93)") << -0x1p93 << QByteArray("-9,90352031428304E27");
-    QTest::newRow("1E-4") << 0.0001 << QByteArray("0,0001");
-    QTest::newRow("double just below 1E-4 rounds to it")
-        << std::nextafter(0.0001, 0.0) << QByteArray("0,0001");
-    QTest::newRow("fixed form below 1E-3") << 0.00012 << QByteArray("0,00012");
-    QTest::newRow("15 digits just below 1E-4")
-        << 9.99999999999999e-5 << QByteArray("9,99999999999999E-5");
-    QTest::newRow("1E-5") << 0.00001 << QByteArray("1E-5");
-    QTest::newRow("1.5E-5") << 0.000015 << QByteArray("1,5E-5");
-    QTest::newRow("double just below 1 rounds to 1") << std::nextafter(1.0, 0.0) << QByteArray("1");
-    QTest::newRow("15 nines below 1") << 0.99999999999999944 << QByteArray("0,999999999999999");
-    QTest::newRow("0.1 shows no binary tail") << 0.1 << QByteArray("0,1");
+    row("zero", 0.0, "0");
+    row("negative zero gets no sign", -0.0, "0");
+    row("integer", 12.0, "12");
+    row("negative integer", -7.0, "-7");
+    row("one", 1.0, "1");
+    row("half", 3.5, "3,5");
+    row("below one", 0.5, "0,5");
+    row("negative below one", -0.5, "-0,5");
+    row("trailing zeros of an integer kept", 1000.0, "1000");
+    row("integer part and fraction", 1234.5, "1234,5");
+    row("int32 min", -2147483648.0, "-2147483648");
+    row("15 digits with fraction", 99999999999999.5, "99999999999999,5");
+    row("16th digit 5 rounds up", 123456789012345.5, "123456789012346");
+    row("negative, 16th digit 5 rounds up", -123456789012345.5, "-123456789012346");
+    row("largest fixed integer", 999999999999999.0, "999999999999999");
+    row("below 1E15 by 0.625", 999999999999999.375, "999999999999999");
+    row("1E15", 1e15, "1E15");
+    row("rounds up to 1E15", 999999999999999.5, "1E15");
+    row("double just below 1E15", std::nextafter(1e15, 0.0), "1E15");
+    row("16th digit 1 dropped above 1E15", 1000000000000001.0, "1E15");
+    row("16th digit 5 above 1E15", 1000000000000005.0, "1,00000000000001E15");
+    row("16 digits", 1234567890123456.0, "1,23456789012346E15");
+    row("1.5E16", 1.5e16, "1,5E16");
+    row("2^62", 0x1p62, "4,61168601842739E18");
+    row("two-step rounding, 20 digits", 12345678901236649984.0, "1,23456789012367E19");
+    row("6.2E28", 6.2e28, "6,2E28");
+    row("-(2^93)", -0x1p93, "-9,90352031428304E27");
+    row("1E-4", 0.0001, "0,0001");
+    row("double just below 1E-4 rounds to it", std::nextafter(0.0001, 0.0), "0,0001");
+    row("fixed form below 1E-3", 0.00012, "0,00012");
+    row("15 digits just below 1E-4", 9.99999999999999e-5, "9,99999999999999E-5");
+    row("1E-5", 0.00001, "1E-5");
+    row("1.5E-5", 0.000015, "1,5E-5");
+    row("double just below 1 rounds to 1", std::nextafter(1.0, 0.0), "1");
+    row("15 nines below 1", 0.99999999999999944, "0,999999999999999");
+    row("0.1 shows no binary tail", 0.1, "0,1");
 
     // Exact digits 16 to 19 are 499x with x >= 5: rounding to 18 digits makes the 16th a 5.
     // Rounding straight to 15 digits would keep the 15th digit.
-    QTest::newRow("two-step, between 1 and 10")
-        << 7.497875084924015 << QByteArray("7,49787508492402"); // 749787508492401499893...
-    QTest::newRow("two-step, integer part of 6 digits")
-        << 716915.6955626735 << QByteArray("716915,695562674"); // 716915695562673499807...
-    QTest::newRow("two-step, fixed form below 1E-3")
-        << 0.0004298551874572325 << QByteArray("0,000429855187457233"); // 429855187457232499823...
-    QTest::newRow("two-step, negative exponent")
-        << 9.494069337516815e-10 << QByteArray("9,49406933751682E-10"); // 949406933751681499862...
-    QTest::newRow("two-step, negative value")
-        << -5.506292461619915e20 << QByteArray("-5,50629246161992E20"); // 550629246161991499776
-    QTest::newRow("digits 499 then 4 stay below")
-        << 7.872883498447945 << QByteArray("7,87288349844794"); // 787288349844794499432...
+    // exact digits 749787508492401499893...
+    row("two-step, between 1 and 10", 7.497875084924015, "7,49787508492402");
+    // exact digits 716915695562673499807...
+    row("two-step, integer part of 6 digits", 716915.6955626735, "716915,695562674");
+    // exact digits 429855187457232499823...
+    row("two-step, fixed form below 1E-3", 0.0004298551874572325, "0,000429855187457233");
+    // exact digits 949406933751681499862...
+    row("two-step, negative exponent", 9.494069337516815e-10, "9,49406933751682E-10");
+    // exact digits 550629246161991499776
+    row("two-step, negative value", -5.506292461619915e20, "-5,50629246161992E20");
+    // exact digits 787288349844794499432...
+    row("digits 499 then 4 stay below", 7.872883498447945, "7,87288349844794");
     // 1 + 2^-18 = 1.000003814697265625 exactly: a tie at the 18th digit (…562|5) keeps the even 2.
-    QTest::newRow("exact tie at the 18th digit")
-        << 1.000003814697265625 << QByteArray("1,00000381469727");
+    row("exact tie at the 18th digit", 1.000003814697265625, "1,00000381469727");
 
-    QTest::newRow("smallest subnormal")
-        << std::numeric_limits<double>::denorm_min() << QByteArray("4,94065645841247E-324");
-    QTest::newRow("negative smallest subnormal")
-        << -std::numeric_limits<double>::denorm_min() << QByteArray("-4,94065645841247E-324");
-    QTest::newRow("largest subnormal")
-        << std::nextafter(DBL_MIN, 0.0) << QByteArray("2,2250738585072E-308");
-    QTest::newRow("DBL_MIN") << DBL_MIN << QByteArray("2,2250738585072E-308");
-    QTest::newRow("DBL_MAX") << DBL_MAX << QByteArray("1,79769313486232E308");
-    QTest::newRow("-DBL_MAX") << -DBL_MAX << QByteArray("-1,79769313486232E308");
+    row("smallest subnormal", std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324");
+    row("negative smallest subnormal", -std::numeric_limits<double>::denorm_min(),
+        "-4,94065645841247E-324");
+    row("largest subnormal", std::nextafter(DBL_MIN, 0.0), "2,2250738585072E-308");
+    row("DBL_MIN", DBL_MIN, "2,2250738585072E-308");
+    row("DBL_MAX", DBL_MAX, "1,79769313486232E308");
+    row("-DBL_MAX", -DBL_MAX, "-1,79769313486232E308");
 }
 
 void TestNumbers::floatToStr() {
@@ -341,21 +335,20 @@ void TestNumbers::exactDecimalReference_data() {
     QTest::addColumn<QByteArray>("trailingDigits");
     QTest::addColumn<int>("digitCount");
     QTest::addColumn<int>("exponent");
+    const auto row = [](const char* name, double value, const QByteArray& leadingDigits,
+                        const QByteArray& trailingDigits, int digitCount, int exponent) {
+        QTest::newRow(name) << value << leadingDigits << trailingDigits << digitCount << exponent;
+    };
 
-    QTest::newRow("1") << 1.0 << QByteArray("1") << QByteArray("1") << 1 << 1;
-    QTest::newRow("1234.5") << 1234.5 << QByteArray("12345") << QByteArray("5") << 5 << 4;
-    QTest::newRow("2^64") << 0x1p64 << QByteArray("18446744073709551616") << QByteArray("551616")
-                          << 20 << 20;
-    QTest::newRow("0.1") << 0.1 << QByteArray("1000000000000000055511151231257827021181583404541")
-                         << QByteArray("015625") << 55 << 0;
-    QTest::newRow("smallest subnormal")
-        << std::numeric_limits<double>::denorm_min()
-        << QByteArray("4940656458412465441765687928682213723650598026143247644255856825006")
-        << QByteArray("19718265533447265625") << 751 << -323;
-    QTest::newRow("DBL_MAX") << DBL_MAX
-                             << QByteArray(
-                                    "1797693134862315708145274237317043567980705675258449965989")
-                             << QByteArray("50404026184124858368") << 309 << 309;
+    row("1", 1.0, "1", "1", 1, 1);
+    row("1234.5", 1234.5, "12345", "5", 5, 4);
+    row("2^64", 0x1p64, "18446744073709551616", "551616", 20, 20);
+    row("0.1", 0.1, "1000000000000000055511151231257827021181583404541", "015625", 55, 0);
+    row("smallest subnormal", std::numeric_limits<double>::denorm_min(),
+        "4940656458412465441765687928682213723650598026143247644255856825006",
+        "19718265533447265625", 751, -323);
+    row("DBL_MAX", DBL_MAX, "1797693134862315708145274237317043567980705675258449965989",
+        "50404026184124858368", 309, 309);
 }
 
 void TestNumbers::exactDecimalReference() {
@@ -438,13 +431,14 @@ double randomValue(Family family, std::mt19937_64& random) {
 
 void TestNumbers::floatToStrMatchesExactReference_data() {
     QTest::addColumn<int>("family");
+    const auto row = [](const char* name, int family) { QTest::newRow(name) << family; };
 
-    QTest::newRow("random bit patterns, all magnitudes") << int(Family::BitPatterns);
-    QTest::newRow("random subnormals") << int(Family::Subnormals);
-    QTest::newRow("random whole numbers up to 2^96") << int(Family::Integers);
-    QTest::newRow("neighbours of powers of ten") << int(Family::NearPowersOfTen);
-    QTest::newRow("halfway between 15-digit numbers") << int(Family::HalfwayBetween15DigitNumbers);
-    QTest::newRow("exact ties at the 18th digit") << int(Family::TiesAtThe18thDigit);
+    row("random bit patterns, all magnitudes", int(Family::BitPatterns));
+    row("random subnormals", int(Family::Subnormals));
+    row("random whole numbers up to 2^96", int(Family::Integers));
+    row("neighbours of powers of ten", int(Family::NearPowersOfTen));
+    row("halfway between 15-digit numbers", int(Family::HalfwayBetween15DigitNumbers));
+    row("exact ties at the 18th digit", int(Family::TiesAtThe18thDigit));
 }
 
 void TestNumbers::floatToStrMatchesExactReference() {
@@ -469,21 +463,21 @@ void TestNumbers::floatToStrMatchesExactReference() {
 void TestNumbers::decimalSeparatorFor_data() {
     QTest::addColumn<QByteArray>("symbol");
     QTest::addColumn<QByteArray>("separator");
+    const auto row = [](const char* name, const QByteArray& symbol, const QByteArray& separator) {
+        QTest::newRow(name) << symbol << separator;
+    };
 
-    QTest::newRow("comma") << QByteArray(",") << QByteArray(",");
-    QTest::newRow("full stop") << QByteArray(".") << QByteArray(".");
-    QTest::newRow("blank is one character") << QByteArray(" ") << QByteArray(" ");
-    QTest::newRow("Arabic decimal separator, 2 bytes")
-        << QByteArray("\xD9\xAB") << QByteArray("\xD9\xAB");
-    QTest::newRow("right single quote, 3 bytes")
-        << QByteArray("\xE2\x80\x99") << QByteArray("\xE2\x80\x99");
-    QTest::newRow("4-byte character")
-        << QByteArray("\xF0\x9D\x9F\x8E") << QByteArray("\xF0\x9D\x9F\x8E");
-    QTest::newRow("unavailable") << QByteArray("") << QByteArray(".");
-    QTest::newRow("two characters") << QByteArray(",,") << QByteArray(".");
-    QTest::newRow("comma and blank") << QByteArray(", ") << QByteArray(".");
-    QTest::newRow("two multi-byte characters") << QByteArray("\xD9\xAB\xD9\xAB") << QByteArray(".");
-    QTest::newRow("lone continuation byte") << QByteArray("\x80") << QByteArray(".");
+    row("comma", ",", ",");
+    row("full stop", ".", ".");
+    row("blank is one character", " ", " ");
+    row("Arabic decimal separator, 2 bytes", "\xD9\xAB", "\xD9\xAB");
+    row("right single quote, 3 bytes", "\xE2\x80\x99", "\xE2\x80\x99");
+    row("4-byte character", "\xF0\x9D\x9F\x8E", "\xF0\x9D\x9F\x8E");
+    row("unavailable", "", ".");
+    row("two characters", ",,", ".");
+    row("comma and blank", ", ", ".");
+    row("two multi-byte characters", "\xD9\xAB\xD9\xAB", ".");
+    row("lone continuation byte", "\x80", ".");
 }
 
 void TestNumbers::decimalSeparatorFor() {
@@ -495,24 +489,25 @@ void TestNumbers::decimalSeparatorFor() {
 void TestNumbers::errorBoxText_data() {
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<QByteArray>("boxText");
+    const auto row = [](const char* name, const QByteArray& message, const QByteArray& boxText) {
+        QTest::newRow(name) << message << boxText;
+    };
 
-    QTest::newRow("ends in a letter") << QByteArray("'x' is not a valid integer value")
-                                      << QByteArray("'x' is not a valid integer value.");
-    QTest::newRow("ends in a digit") << QByteArray("Erro 7") << QByteArray("Erro 7.");
-    QTest::newRow("ends in a full stop") << QByteArray("Pronto.") << QByteArray("Pronto.");
-    QTest::newRow("ends in !") << QByteArray("Pronto!") << QByteArray("Pronto!");
-    QTest::newRow("ends in a comma") << QByteArray("a,") << QByteArray("a,");
-    QTest::newRow("ends in )") << QByteArray("(a)") << QByteArray("(a)");
-    QTest::newRow("ends in a blank") << QByteArray("a ") << QByteArray("a ");
-    QTest::newRow("ends in -, code 45") << QByteArray("a-") << QByteArray("a-");
-    QTest::newRow("ends in /, code 47") << QByteArray("a/") << QByteArray("a/.");
-    QTest::newRow("ends in ?") << QByteArray("a?") << QByteArray("a?.");
-    QTest::newRow("ends in a non-ASCII letter")
-        << QByteArray("n\xC3\xA3o") << QByteArray("n\xC3\xA3o.");
-    QTest::newRow("ends in non-ASCII c cedilla")
-        << QByteArray("a\xC3\xA7") << QByteArray("a\xC3\xA7.");
-    QTest::newRow("single letter") << QByteArray("a") << QByteArray("a.");
-    QTest::newRow("empty") << QByteArray("") << QByteArray("");
+    row("ends in a letter", "'x' is not a valid integer value",
+        "'x' is not a valid integer value.");
+    row("ends in a digit", "Erro 7", "Erro 7.");
+    row("ends in a full stop", "Pronto.", "Pronto.");
+    row("ends in !", "Pronto!", "Pronto!");
+    row("ends in a comma", "a,", "a,");
+    row("ends in )", "(a)", "(a)");
+    row("ends in a blank", "a ", "a ");
+    row("ends in -, code 45", "a-", "a-");
+    row("ends in /, code 47", "a/", "a/.");
+    row("ends in ?", "a?", "a?.");
+    row("ends in a non-ASCII letter", "n\xC3\xA3o", "n\xC3\xA3o.");
+    row("ends in non-ASCII c cedilla", "a\xC3\xA7", "a\xC3\xA7.");
+    row("single letter", "a", "a.");
+    row("empty", "", "");
 }
 
 void TestNumbers::errorBoxText() {
@@ -524,15 +519,14 @@ void TestNumbers::errorBoxText() {
 void TestNumbers::errorBoxForRejectedFieldText_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("boxText");
+    const auto row = [](const char* name, const QByteArray& text, const QByteArray& boxText) {
+        QTest::newRow(name) << text << boxText;
+    };
 
-    QTest::newRow("letters") << QByteArray("abc")
-                             << QByteArray("'abc' is not a valid integer value.");
-    QTest::newRow("decimal comma")
-        << QByteArray("1,5") << QByteArray("'1,5' is not a valid integer value.");
-    QTest::newRow("blank after") << QByteArray("5 ")
-                                 << QByteArray("'5 ' is not a valid integer value.");
-    QTest::newRow("two blanks") << QByteArray("  ")
-                                << QByteArray("'  ' is not a valid integer value.");
+    row("letters", "abc", "'abc' is not a valid integer value.");
+    row("decimal comma", "1,5", "'1,5' is not a valid integer value.");
+    row("blank after", "5 ", "'5 ' is not a valid integer value.");
+    row("two blanks", "  ", "'  ' is not a valid integer value.");
 }
 
 void TestNumbers::errorBoxForRejectedFieldText() {
@@ -552,27 +546,24 @@ void TestNumbers::discriminantWorksheet_data() {
     QTest::addColumn<int>("c");
     QTest::addColumn<QByteArray>("separator");
     QTest::addColumn<QByteArrayList>("expected"); // the first three lines
+    const auto row = [](const char* name, int a, int b, int c, const QByteArray& separator,
+                        const QByteArrayList& expected) {
+        QTest::newRow(name) << a << b << c << separator << expected;
+    };
     constexpr int kMin = std::numeric_limits<std::int32_t>::min();
     constexpr int kMax = std::numeric_limits<std::int32_t>::max();
-    QTest::newRow("two roots") << 1 << -3 << 2 << QByteArray(",")
-                               << QByteArrayList{"Delta = -3 x -3 - 4 x 1 x 2", "Delta = 9 - 8",
-                                                 "Delta = 1"};
-    QTest::newRow("negative product is written as it stands")
-        << 2 << 1 << -3 << QByteArray(".")
-        << QByteArrayList{"Delta = 1 x 1 - 4 x 2 x -3", "Delta = 1 - -24", "Delta = 25"};
-    QTest::newRow("negative delta")
-        << 1 << 0 << 1 << QByteArray(",")
-        << QByteArrayList{"Delta = 0 x 0 - 4 x 1 x 1", "Delta = 0 - 4", "Delta = -4"};
-    QTest::newRow("extremes: exponent form with the user's separator")
-        << kMin << kMin << kMin << QByteArray(",")
-        << QByteArrayList{"Delta = -2147483648 x -2147483648 - 4 x -2147483648 x -2147483648",
-                          "Delta = 4,61168601842739E18 - 1,84467440737096E19",
-                          "Delta = -1,38350580552822E19"};
-    QTest::newRow("extremes, two-byte separator")
-        << kMin << kMax << kMax << QByteArray("\u066B")
-        << QByteArrayList{"Delta = 2147483647 x 2147483647 - 4 x -2147483648 x 2147483647",
-                          "Delta = 4\u066B61168601413242E18 - -1\u066B84467440651196E19",
-                          "Delta = 2\u066B3058430079252E19"};
+    row("two roots", 1, -3, 2, ",", {"Delta = -3 x -3 - 4 x 1 x 2", "Delta = 9 - 8", "Delta = 1"});
+    row("negative product is written as it stands", 2, 1, -3, ".",
+        {"Delta = 1 x 1 - 4 x 2 x -3", "Delta = 1 - -24", "Delta = 25"});
+    row("negative delta", 1, 0, 1, ",",
+        {"Delta = 0 x 0 - 4 x 1 x 1", "Delta = 0 - 4", "Delta = -4"});
+    row("extremes: exponent form with the user's separator", kMin, kMin, kMin, ",",
+        {"Delta = -2147483648 x -2147483648 - 4 x -2147483648 x -2147483648",
+         "Delta = 4,61168601842739E18 - 1,84467440737096E19", "Delta = -1,38350580552822E19"});
+    row("extremes, two-byte separator", kMin, kMax, kMax, "\u066B",
+        {"Delta = 2147483647 x 2147483647 - 4 x -2147483648 x 2147483647",
+         "Delta = 4\u066B61168601413242E18 - -1\u066B84467440651196E19",
+         "Delta = 2\u066B3058430079252E19"});
 }
 
 void TestNumbers::discriminantWorksheet() {

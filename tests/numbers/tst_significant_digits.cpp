@@ -53,26 +53,33 @@ private slots:
 void TestSignificantDigits::matchesToChars_data() {
     QTest::addColumn<Sample>("sample");
     QTest::addColumn<int>("count");
+    const auto row = [](const char* name, const Sample& sample, int count) {
+        QTest::newRow(name) << sample << count;
+    };
 
     // Every exponent alike, subnormals included: the widest spread of big-integer sizes.
-    QTest::newRow("any finite positive bit pattern") << Sample([](std::mt19937_64& random) {
-        return fromBits(random() % 0x7FF0000000000000u + 1);
-    }) << 2000000;
+    row("any finite positive bit pattern", Sample([](std::mt19937_64& random) {
+            return fromBits(random() % 0x7FF0000000000000u + 1);
+        }),
+        2000000);
     // Mantissa x 2^-k with a 53-bit mantissa has 16 + k or so digits: for small k the 19th
     // digit is the last, a 5 with nothing after it in about a tenth of them, where rounding
     // goes to the even 18th digit.
-    QTest::newRow("exact ties at the 19th digit") << Sample([](std::mt19937_64& random) {
-        const auto mantissa = static_cast<double>((random() >> 11) | (std::uint64_t{1} << 52));
-        return std::ldexp(mantissa, -static_cast<int>(random() % 8));
-    }) << 500000;
+    row("exact ties at the 19th digit", Sample([](std::mt19937_64& random) {
+            const auto mantissa = static_cast<double>((random() >> 11) | (std::uint64_t{1} << 52));
+            return std::ldexp(mantissa, -static_cast<int>(random() % 8));
+        }),
+        500000);
     // What users type and the program computes: integers and short decimals.
-    QTest::newRow("integers and short decimals") << Sample([](std::mt19937_64& random) {
-        const auto digits = static_cast<double>(random() % 100000000 + 1);
-        return digits / std::pow(10.0, static_cast<double>(random() % 12));
-    }) << 500000;
-    QTest::newRow("subnormals") << Sample([](std::mt19937_64& random) {
-        return fromBits(random() % 0x0010000000000000u + 1);
-    }) << 200000;
+    row("integers and short decimals", Sample([](std::mt19937_64& random) {
+            const auto digits = static_cast<double>(random() % 100000000 + 1);
+            return digits / std::pow(10.0, static_cast<double>(random() % 12));
+        }),
+        500000);
+    row("subnormals", Sample([](std::mt19937_64& random) {
+            return fromBits(random() % 0x0010000000000000u + 1);
+        }),
+        200000);
 }
 
 void TestSignificantDigits::matchesToChars() {

@@ -1,3 +1,4 @@
+#include "PictureDifference.h"
 #include "pictures/icon_decoder.h"
 #include "pictures/jpeg_decoder.h"
 #include "pictures/smooth_reduce.h"
@@ -252,11 +253,14 @@ void TestPictures::jpegForm_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::newRow("cover") << "cover.jpg" << 343 << 246;
-    QTest::newRow("area formulas") << "area_formulas.jpg" << 205 << 301;
-    QTest::newRow("graphs and quadrants") << "graphs_quadrants.jpg" << 425 << 281;
-    QTest::newRow("discriminant formulas") << "discriminant_formulas.jpg" << 175 << 171;
-    QTest::newRow("geometry formulas") << "geometry_formulas.jpg" << 330 << 158;
+    const auto row = [](const char* tag, const QString& name, int width, int height) {
+        QTest::newRow(tag) << name << width << height;
+    };
+    row("cover", "cover.jpg", 343, 246);
+    row("area formulas", "area_formulas.jpg", 205, 301);
+    row("graphs and quadrants", "graphs_quadrants.jpg", 425, 281);
+    row("discriminant formulas", "discriminant_formulas.jpg", 175, 171);
+    row("geometry formulas", "geometry_formulas.jpg", 330, 158);
 }
 
 // Baseline, 4:2:0, quantisation all 1, the standard Huffman tables, JFIF 1.1 at 1:1.
@@ -355,51 +359,36 @@ void TestPictures::decodedPixels_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QColor>("colour");
+    const auto row = [](const char* tag, const QString& name, const QPoint& at,
+                        const QColor& colour) { QTest::newRow(tag) << name << at << colour; };
     const QColor lightRed(234, 98, 98);
     const QColor darkRed(119, 0, 0);
-    QTest::newRow("cover: blue ground at a corner")
-        << "cover.jpg" << QPoint(2, 243) << QColor(0, 0, 255);
-    QTest::newRow("cover: lime square") << "cover.jpg" << QPoint(222, 81) << QColor(153, 255, 51);
-    QTest::newRow("cover: yellow bar") << "cover.jpg" << QPoint(102, 140) << QColor(255, 255, 0);
-    QTest::newRow("cover: spring-green circle")
-        << "cover.jpg" << QPoint(171, 121) << QColor(0, 255, 153);
-    QTest::newRow("area card: frame left") << "area_formulas.jpg" << QPoint(7, 150) << lightRed;
-    QTest::newRow("area card: frame top") << "area_formulas.jpg" << QPoint(100, 7) << lightRed;
-    QTest::newRow("area card: frame right") << "area_formulas.jpg" << QPoint(196, 150) << darkRed;
-    QTest::newRow("area card: frame bottom") << "area_formulas.jpg" << QPoint(100, 292) << darkRed;
-    QTest::newRow("area card: white inside")
-        << "area_formulas.jpg" << QPoint(16, 16) << QColor(Qt::white);
-    QTest::newRow("area card: solid square")
-        << "area_formulas.jpg" << QPoint(34, 84) << QColor(Qt::black);
-    QTest::newRow("graphs card: frame left")
-        << "graphs_quadrants.jpg" << QPoint(4, 140) << lightRed;
-    QTest::newRow("graphs card: frame top") << "graphs_quadrants.jpg" << QPoint(200, 4) << lightRed;
-    QTest::newRow("graphs card: frame right")
-        << "graphs_quadrants.jpg" << QPoint(420, 140) << darkRed;
-    QTest::newRow("graphs card: frame bottom")
-        << "graphs_quadrants.jpg" << QPoint(200, 272) << darkRed;
-    QTest::newRow("graphs card: white inside")
-        << "graphs_quadrants.jpg" << QPoint(16, 16) << QColor(Qt::white);
-    QTest::newRow("graphs card: blue disc")
-        << "graphs_quadrants.jpg" << QPoint(329, 132) << QColor(0, 0, 255);
-    QTest::newRow("graphs card: white cross")
-        << "graphs_quadrants.jpg" << QPoint(349, 122) << QColor(Qt::white);
-    QTest::newRow("discriminant card: frame left")
-        << "discriminant_formulas.jpg" << QPoint(7, 85) << lightRed;
-    QTest::newRow("discriminant card: frame right")
-        << "discriminant_formulas.jpg" << QPoint(166, 85) << darkRed;
-    QTest::newRow("discriminant card: frame bottom")
-        << "discriminant_formulas.jpg" << QPoint(87, 162) << darkRed;
-    QTest::newRow("discriminant card: white inside")
-        << "discriminant_formulas.jpg" << QPoint(16, 16) << QColor(Qt::white);
-    QTest::newRow("geometry card: frame left")
-        << "geometry_formulas.jpg" << QPoint(7, 80) << lightRed;
-    QTest::newRow("geometry card: frame right")
-        << "geometry_formulas.jpg" << QPoint(321, 80) << darkRed;
-    QTest::newRow("geometry card: frame bottom")
-        << "geometry_formulas.jpg" << QPoint(165, 149) << darkRed;
-    QTest::newRow("geometry card: white inside")
-        << "geometry_formulas.jpg" << QPoint(16, 16) << QColor(Qt::white);
+    const QColor white(Qt::white);
+    row("cover: blue ground at a corner", "cover.jpg", QPoint(2, 243), QColor(0, 0, 255));
+    row("cover: lime square", "cover.jpg", QPoint(222, 81), QColor(153, 255, 51));
+    row("cover: yellow bar", "cover.jpg", QPoint(102, 140), QColor(255, 255, 0));
+    row("cover: spring-green circle", "cover.jpg", QPoint(171, 121), QColor(0, 255, 153));
+    row("area card: frame left", "area_formulas.jpg", QPoint(7, 150), lightRed);
+    row("area card: frame top", "area_formulas.jpg", QPoint(100, 7), lightRed);
+    row("area card: frame right", "area_formulas.jpg", QPoint(196, 150), darkRed);
+    row("area card: frame bottom", "area_formulas.jpg", QPoint(100, 292), darkRed);
+    row("area card: white inside", "area_formulas.jpg", QPoint(16, 16), white);
+    row("area card: solid square", "area_formulas.jpg", QPoint(34, 84), QColor(Qt::black));
+    row("graphs card: frame left", "graphs_quadrants.jpg", QPoint(4, 140), lightRed);
+    row("graphs card: frame top", "graphs_quadrants.jpg", QPoint(200, 4), lightRed);
+    row("graphs card: frame right", "graphs_quadrants.jpg", QPoint(420, 140), darkRed);
+    row("graphs card: frame bottom", "graphs_quadrants.jpg", QPoint(200, 272), darkRed);
+    row("graphs card: white inside", "graphs_quadrants.jpg", QPoint(16, 16), white);
+    row("graphs card: blue disc", "graphs_quadrants.jpg", QPoint(329, 132), QColor(0, 0, 255));
+    row("graphs card: white cross", "graphs_quadrants.jpg", QPoint(349, 122), white);
+    row("discriminant card: frame left", "discriminant_formulas.jpg", QPoint(7, 85), lightRed);
+    row("discriminant card: frame right", "discriminant_formulas.jpg", QPoint(166, 85), darkRed);
+    row("discriminant card: frame bottom", "discriminant_formulas.jpg", QPoint(87, 162), darkRed);
+    row("discriminant card: white inside", "discriminant_formulas.jpg", QPoint(16, 16), white);
+    row("geometry card: frame left", "geometry_formulas.jpg", QPoint(7, 80), lightRed);
+    row("geometry card: frame right", "geometry_formulas.jpg", QPoint(321, 80), darkRed);
+    row("geometry card: frame bottom", "geometry_formulas.jpg", QPoint(165, 149), darkRed);
+    row("geometry card: white inside", "geometry_formulas.jpg", QPoint(16, 16), white);
 }
 
 // The decoded picture shows what was drawn, within what 4:2:0 sampling leaves of a colour.
@@ -456,29 +445,31 @@ void TestPictures::screenLayout() {
 void TestPictures::damagedData_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<bool>("allocatorMayBeAsked");
+    const auto row = [](const char* name, const QByteArray& data, bool allocatorMayBeAsked) {
+        QTest::newRow(name) << data << allocatorMayBeAsked;
+    };
     const QByteArray cover = Cover();
     const qsizetype scan = cover.indexOf(QByteArray("\xFF\xDA", 2));
-    QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("one zero byte") << QByteArray(1, '\0') << false;
-    QTest::newRow("all zero bytes") << QByteArray(4096, '\0') << false;
-    QTest::newRow("garbage") << Garbage(4096, 7) << false;
-    QTest::newRow("garbage after a start marker")
-        << QByteArray("\xFF\xD8", 2) + Garbage(4096, 11) << false;
-    QTest::newRow("start marker only") << cover.left(2) << false;
-    QTest::newRow("cut inside the JFIF header") << cover.left(12) << false;
-    QTest::newRow("cut inside the tables") << cover.left(300) << false;
-    QTest::newRow("cut right after the scan header") << cover.left(scan + 14) << true;
-    QTest::newRow("cut in the first rows") << cover.left(scan + 600) << true;
-    QTest::newRow("cut in the middle") << cover.left(cover.size() / 2) << true;
-    QTest::newRow("cut before the end marker") << cover.left(cover.size() - 2) << true;
+    row("empty", QByteArray(), false);
+    row("one zero byte", QByteArray(1, '\0'), false);
+    row("all zero bytes", QByteArray(4096, '\0'), false);
+    row("garbage", Garbage(4096, 7), false);
+    row("garbage after a start marker", QByteArray("\xFF\xD8", 2) + Garbage(4096, 11), false);
+    row("start marker only", cover.left(2), false);
+    row("cut inside the JFIF header", cover.left(12), false);
+    row("cut inside the tables", cover.left(300), false);
+    row("cut right after the scan header", cover.left(scan + 14), true);
+    row("cut in the first rows", cover.left(scan + 600), true);
+    row("cut in the middle", cover.left(cover.size() / 2), true);
+    row("cut before the end marker", cover.left(cover.size() - 2), true);
     QByteArray early = cover.left(cover.size() / 3) + QByteArray("\xFF\xD9", 2);
-    QTest::newRow("end marker in the middle of the scan") << early << true;
+    row("end marker in the middle of the scan", early, true);
     QByteArray marker = cover;
     marker.insert(cover.size() / 2, QByteArray("\xFF\xC4", 2));
-    QTest::newRow("table marker inside the scan") << marker << true;
-    QTest::newRow("claims 60000 x 60000") << WithClaimedSize(cover, 60000, 60000) << false;
-    QTest::newRow("claims width 0") << WithClaimedSize(cover, 0, 246) << false;
-    QTest::newRow("claims one row more than it holds") << WithClaimedSize(cover, 343, 262) << true;
+    row("table marker inside the scan", marker, true);
+    row("claims 60000 x 60000", WithClaimedSize(cover, 60000, 60000), false);
+    row("claims width 0", WithClaimedSize(cover, 0, 246), false);
+    row("claims one row more than it holds", WithClaimedSize(cover, 343, 262), true);
 }
 
 // Damaged data draws nothing: false, without a crash, and oversized headers are refused
@@ -497,10 +488,13 @@ void TestPictures::allocator_data() {
     QTest::addColumn<int>("extraBytesPerLine");
     QTest::addColumn<bool>("refuse");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("refuses") << 0 << true << false;
-    QTest::newRow("rows one byte too short") << -1 << false << false;
-    QTest::newRow("rows exactly 3 bytes a pixel") << 0 << false << true;
-    QTest::newRow("padded rows") << 13 << false << true;
+    const auto row = [](const char* name, int extraBytesPerLine, bool refuse, bool expected) {
+        QTest::newRow(name) << extraBytesPerLine << refuse << expected;
+    };
+    row("refuses", 0, true, false);
+    row("rows one byte too short", -1, false, false);
+    row("rows exactly 3 bytes a pixel", 0, false, true);
+    row("padded rows", 13, false, true);
 }
 
 // The decoder writes each row at its bytesPerLine and never more than width * 3 bytes of it.
@@ -542,11 +536,14 @@ void TestPictures::sideLimit_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("expected");
+    const auto row = [](const char* name, int width, int height, bool expected) {
+        QTest::newRow(name) << width << height << expected;
+    };
     const int max = quorvel::kMaxPictureSide;
-    QTest::newRow("widest accepted") << max << 8 << true;
-    QTest::newRow("one column too wide") << max + 1 << 8 << false;
-    QTest::newRow("tallest accepted") << 8 << max << true;
-    QTest::newRow("one row too tall") << 8 << max + 1 << false;
+    row("widest accepted", max, 8, true);
+    row("one column too wide", max + 1, 8, false);
+    row("tallest accepted", 8, max, true);
+    row("one row too tall", 8, max + 1, false);
 }
 
 void TestPictures::sideLimit() {
@@ -565,12 +562,14 @@ void TestPictures::iconFiles_data() {
     QTest::addColumn<QList<QSize>>("sizes");
     QTest::addColumn<QList<int>>("bitCounts");
     QTest::addColumn<QList<bool>>("someTransparent");
-    QTest::newRow("program icon: sheet with transparent surroundings")
-        << ":/icons/quorvel.ico" << QList<QSize>{{16, 16}, {32, 32}, {32, 32}}
-        << QList<int>{8, 4, 8} << QList<bool>{true, true, true};
-    QTest::newRow("exit icon: opaque 32, 16s open beside the profile")
-        << ":/icons/exit.ico" << QList<QSize>{{32, 32}, {16, 16}, {16, 16}} << QList<int>{8, 4, 8}
-        << QList<bool>{false, true, true};
+    const auto row = [](const char* name, const QString& path, const QList<QSize>& sizes,
+                        const QList<int>& bitCounts, const QList<bool>& someTransparent) {
+        QTest::newRow(name) << path << sizes << bitCounts << someTransparent;
+    };
+    row("program icon: sheet with transparent surroundings", ":/icons/quorvel.ico",
+        {{16, 16}, {32, 32}, {32, 32}}, {8, 4, 8}, {true, true, true});
+    row("exit icon: opaque 32, 16s open beside the profile", ":/icons/exit.ico",
+        {{32, 32}, {16, 16}, {16, 16}}, {8, 4, 8}, {false, true, true});
 }
 
 // The directory and the DIBs as written: sizes, colour depths, palettes and AND masks.
@@ -597,24 +596,20 @@ void TestPictures::iconsAsQtReadsThem_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QList<QPoint>>("transparent");
     QTest::addColumn<QList<QPoint>>("opaque");
-    QTest::newRow("program 16") << ":/icons/quorvel.ico" << 0 << QSize(16, 16)
-                                << QList<QPoint>{{15, 0}, {0, 15}}
-                                << QList<QPoint>{{8, 8}, {14, 14}};
-    QTest::newRow("program 32, 16 colours")
-        << ":/icons/quorvel.ico" << 1 << QSize(32, 32) << QList<QPoint>{{31, 0}, {0, 31}, {31, 31}}
-        << QList<QPoint>{{1, 1}, {16, 16}, {29, 29}};
-    QTest::newRow("program 32, 256 colours")
-        << ":/icons/quorvel.ico" << 2 << QSize(32, 32) << QList<QPoint>{{31, 0}, {0, 31}, {31, 31}}
-        << QList<QPoint>{{1, 1}, {16, 16}, {29, 29}};
-    QTest::newRow("exit 32: no transparent pixel")
-        << ":/icons/exit.ico" << 0 << QSize(32, 32) << QList<QPoint>{}
-        << QList<QPoint>{{0, 0}, {31, 0}, {0, 31}, {31, 31}};
-    QTest::newRow("exit 16, 16 colours")
-        << ":/icons/exit.ico" << 1 << QSize(16, 16) << QList<QPoint>{{4, 0}, {12, 15}}
-        << QList<QPoint>{{4, 4}, {12, 12}};
-    QTest::newRow("exit 16, 256 colours")
-        << ":/icons/exit.ico" << 2 << QSize(16, 16) << QList<QPoint>{{4, 0}, {12, 15}}
-        << QList<QPoint>{{4, 4}, {12, 12}};
+    const auto row = [](const char* name, const QString& path, int index, const QSize& size,
+                        const QList<QPoint>& transparent, const QList<QPoint>& opaque) {
+        QTest::newRow(name) << path << index << size << transparent << opaque;
+    };
+    const QString program = ":/icons/quorvel.ico", exitIcon = ":/icons/exit.ico";
+    const QList<QPoint> corners32{{0, 0}, {31, 0}, {0, 31}, {31, 31}};
+    const QList<QPoint> cornersButTopLeft32{{31, 0}, {0, 31}, {31, 31}};
+    const QList<QPoint> diagonal32{{1, 1}, {16, 16}, {29, 29}};
+    row("program 16", program, 0, {16, 16}, {{15, 0}, {0, 15}}, {{8, 8}, {14, 14}});
+    row("program 32, 16 colours", program, 1, {32, 32}, cornersButTopLeft32, diagonal32);
+    row("program 32, 256 colours", program, 2, {32, 32}, cornersButTopLeft32, diagonal32);
+    row("exit 32: no transparent pixel", exitIcon, 0, {32, 32}, {}, corners32);
+    row("exit 16, 16 colours", exitIcon, 1, {16, 16}, {{4, 0}, {12, 15}}, {{4, 4}, {12, 12}});
+    row("exit 16, 256 colours", exitIcon, 2, {16, 16}, {{4, 0}, {12, 15}}, {{4, 4}, {12, 12}});
 }
 
 void TestPictures::iconsAsQtReadsThem() {
@@ -640,12 +635,15 @@ void TestPictures::iconsAsQtReadsThem() {
 void TestPictures::iconsDecodedAsQtReadsThem_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QList<int>>("bitCounts");
-    QTest::newRow("program icon") << ":/icons/quorvel.ico" << QList<int>{8, 4, 8};
-    QTest::newRow("exit icon") << ":/icons/exit.ico" << QList<int>{8, 4, 8};
-    QTest::newRow("exit icon for ratio 1.5") << ":/icons/exit@1.5x.png" << QList<int>{32};
-    QTest::newRow("exit icon for ratio 2") << ":/icons/exit@2x.png" << QList<int>{32};
-    QTest::newRow("program icon for ratio 1.5") << ":/icons/quorvel@1.5x.png" << QList<int>{32};
-    QTest::newRow("program icon for ratio 2") << ":/icons/quorvel@2x.png" << QList<int>{32};
+    const auto row = [](const char* name, const QString& path, const QList<int>& bitCounts) {
+        QTest::newRow(name) << path << bitCounts;
+    };
+    row("program icon", ":/icons/quorvel.ico", {8, 4, 8});
+    row("exit icon", ":/icons/exit.ico", {8, 4, 8});
+    row("exit icon for ratio 1.5", ":/icons/exit@1.5x.png", {32});
+    row("exit icon for ratio 2", ":/icons/exit@2x.png", {32});
+    row("program icon for ratio 1.5", ":/icons/quorvel@1.5x.png", {32});
+    row("program icon for ratio 2", ":/icons/quorvel@2x.png", {32});
 }
 
 // Every image, through quorvel::DecodeIco or DecodePng, holds the pixels of Qt's reader.
@@ -688,36 +686,37 @@ void TestPictures::iconsDecodedAsQtReadsThem() {
 
 void TestPictures::damagedIcons_data() {
     QTest::addColumn<QByteArray>("data");
+    const auto row = [](const char* name, const QByteArray& data) { QTest::newRow(name) << data; };
     const QByteArray ico = ReadAll(":/icons/quorvel.ico");
     const QByteArray png = ReadAll(":/icons/exit@2x.png");
     const qsizetype firstImage = U32le(ico, 6 + 12);
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("directory cut short") << ico.left(6 + 16 + 8);
-    QTest::newRow("last image's AND mask cut short") << ico.left(ico.size() - 1);
+    row("empty", QByteArray());
+    row("directory cut short", ico.left(6 + 16 + 8));
+    row("last image's AND mask cut short", ico.left(ico.size() - 1));
     QByteArray beyond = ico;
     beyond[6 + 12 + 3] = '\x7f';
-    QTest::newRow("image offset beyond the end") << beyond;
+    row("image offset beyond the end", beyond);
     QByteArray compressed = ico;
     compressed[firstImage + 16] = 1;
-    QTest::newRow("run-length compressed bitmap") << compressed;
+    row("run-length compressed bitmap", compressed);
     QByteArray fewColours = ico;
     fewColours[firstImage + 32] = 1;
-    QTest::newRow("colour index beyond a palette of one") << fewColours;
+    row("colour index beyond a palette of one", fewColours);
     QByteArray depth = ico;
     depth[firstImage + 14] = 16;
-    QTest::newRow("16 bits a pixel") << depth;
-    QTest::newRow("a PNG image cut short") << png.left(png.size() / 2);
+    row("16 bits a pixel", depth);
+    row("a PNG image cut short", png.left(png.size() / 2));
     QByteArray corrupt = png;
     corrupt[png.size() / 2] = static_cast<char>(corrupt[png.size() / 2] ^ 0x55);
-    QTest::newRow("a PNG image with corrupt data") << corrupt;
+    row("a PNG image with corrupt data", corrupt);
     QImage wide(300, 4, QImage::Format_ARGB32);
     wide.fill(Qt::red);
     QByteArray wideBytes;
     QBuffer buffer(&wideBytes);
     buffer.open(QIODevice::WriteOnly);
     wide.save(&buffer, "PNG");
-    QTest::newRow("a PNG image wider than an icon") << wideBytes;
-    QTest::newRow("garbage") << Garbage(4096, 7);
+    row("a PNG image wider than an icon", wideBytes);
+    row("garbage", Garbage(4096, 7));
 }
 
 // Nothing decodes, nothing crashes: an .ico gives no images at all, a PNG nothing.
@@ -753,20 +752,11 @@ void TestPictures::hicolorIcons() {
     QVERIFY(qGray(border) < 40);
 }
 
-// The mean difference of the colour channels of two images of one size.
+// The mean difference of the colour channels of two images of one size, read as ARGB32.
 double MeanDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    long total = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int column = 0; column < x.width(); ++column) {
-            const QRgb p = x.pixel(column, row);
-            const QRgb q = y.pixel(column, row);
-            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                     std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return double(total) / (3.0 * x.width() * x.height());
+    return Compare(a.convertToFormat(QImage::Format_ARGB32),
+                   b.convertToFormat(QImage::Format_ARGB32))
+        .mean;
 }
 
 void TestPictures::doubleSizeDrawings_data() {
@@ -818,10 +808,13 @@ void TestPictures::largerIcons_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("opaque");
-    QTest::newRow("exit icon for ratio 1.5") << ":/icons/exit@1.5x.png" << 48 << true;
-    QTest::newRow("exit icon for ratio 2") << ":/icons/exit@2x.png" << 64 << true;
-    QTest::newRow("program icon for ratio 1.5") << ":/icons/quorvel@1.5x.png" << 48 << false;
-    QTest::newRow("program icon for ratio 2") << ":/icons/quorvel@2x.png" << 64 << false;
+    const auto row = [](const char* name, const QString& path, int size, bool opaque) {
+        QTest::newRow(name) << path << size << opaque;
+    };
+    row("exit icon for ratio 1.5", ":/icons/exit@1.5x.png", 48, true);
+    row("exit icon for ratio 2", ":/icons/exit@2x.png", 64, true);
+    row("program icon for ratio 1.5", ":/icons/quorvel@1.5x.png", 48, false);
+    row("program icon for ratio 2", ":/icons/quorvel@2x.png", 64, false);
 }
 
 // Drawn at their size, like the 32 x 32 image of the .ico beside them (exit icon: opaque
@@ -882,27 +875,32 @@ std::size_t Stride(const QImage& image) {
 void TestPictures::reducedAsQtReduces_data() {
     QTest::addColumn<QImage>("source");
     QTest::addColumn<QSize>("size");
+    const auto row = [](const char* name, const QImage& source, const QSize& size) {
+        QTest::newRow(name) << source << size;
+    };
     const QImage cover =
         Decode(Picture("cover@2x.jpg")).image.convertToFormat(QImage::Format_RGB32);
-    QTest::newRow("the 2x cover to 1.5x, as the program draws it") << cover << QSize(515, 369);
-    QTest::newRow("the 2x cover to 1.25x") << cover << QSize(429, 308);
-    QTest::newRow("halved exactly") << Noise(200, 120) << QSize(100, 60);
-    QTest::newRow("one pixel less each way (weights near the edge)")
-        << Noise(97, 61) << QSize(96, 60);
-    QTest::newRow("thirds: a middle tap in every span") << Noise(301, 211) << QSize(100, 70);
-    QTest::newRow("one axis nearly kept, the other a tenth") << Noise(300, 400) << QSize(299, 40);
-    QTest::newRow("to a single pixel") << Noise(37, 23) << QSize(1, 1);
-    QTest::newRow("a wide picture to a line") << Noise(2048, 9) << QSize(1023, 1);
-    QTest::newRow("white: every sum at its largest") << [] {
-        QImage white(120, 90, QImage::Format_RGB32);
-        white.fill(Qt::white);
-        return white;
-    }() << QSize(77, 51);
+    row("the 2x cover to 1.5x, as the program draws it", cover, QSize(515, 369));
+    row("the 2x cover to 1.25x", cover, QSize(429, 308));
+    row("halved exactly", Noise(200, 120), QSize(100, 60));
+    row("one pixel less each way (weights near the edge)", Noise(97, 61), QSize(96, 60));
+    row("thirds: a middle tap in every span", Noise(301, 211), QSize(100, 70));
+    row("one axis nearly kept, the other a tenth", Noise(300, 400), QSize(299, 40));
+    row("to a single pixel", Noise(37, 23), QSize(1, 1));
+    row("a wide picture to a line", Noise(2048, 9), QSize(1023, 1));
+    row(
+        "white: every sum at its largest",
+        [] {
+            QImage white(120, 90, QImage::Format_RGB32);
+            white.fill(Qt::white);
+            return white;
+        }(),
+        QSize(77, 51));
     // Rows further apart than the picture is wide: a view into a wider picture.
     static const QImage wide = Noise(500, 300);
-    QTest::newRow("rows longer than the width")
-        << QImage(wide.constBits(), 333, 300, wide.bytesPerLine(), QImage::Format_RGB32)
-        << QSize(250, 200);
+    row("rows longer than the width",
+        QImage(wide.constBits(), 333, 300, wide.bytesPerLine(), QImage::Format_RGB32),
+        QSize(250, 200));
 }
 
 // Qt's own one-piece reduction, pixel for pixel, whatever the sizes.
@@ -933,11 +931,14 @@ void TestPictures::notAReduction_data() {
     QTest::addColumn<QSize>("from");
     QTest::addColumn<QSize>("to");
     QTest::addColumn<int>("stride");
-    QTest::newRow("width kept") << QSize(40, 30) << QSize(40, 20) << 40;
-    QTest::newRow("height enlarged") << QSize(40, 30) << QSize(20, 31) << 40;
-    QTest::newRow("nothing to make") << QSize(40, 30) << QSize(0, 10) << 40;
-    QTest::newRow("rows shorter than the width") << QSize(40, 30) << QSize(20, 10) << 39;
-    QTest::newRow("fewer pixels than the rows hold") << QSize(40, 31) << QSize(20, 10) << 40;
+    const auto row = [](const char* name, const QSize& from, const QSize& to, int stride) {
+        QTest::newRow(name) << from << to << stride;
+    };
+    row("width kept", QSize(40, 30), QSize(40, 20), 40);
+    row("height enlarged", QSize(40, 30), QSize(20, 31), 40);
+    row("nothing to make", QSize(40, 30), QSize(0, 10), 40);
+    row("rows shorter than the width", QSize(40, 30), QSize(20, 10), 39);
+    row("fewer pixels than the rows hold", QSize(40, 31), QSize(20, 10), 40);
 }
 
 // Anything but a reduction in both directions of a whole picture is refused, the

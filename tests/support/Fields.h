@@ -2,6 +2,8 @@
 // the matrices; a, b, c; xa, xb, ya, yb) and the result fields beside them.
 #pragma once
 
+#include "AppFixture.h"
+
 #include <QStringList>
 
 namespace fields {
@@ -12,5 +14,12 @@ inline const QStringList kMatrix2x2{"Edit10", "Edit11", "Edit12", "Edit13"};
 inline const QStringList kEquation{"Edit16", "Edit17", "Edit18"};
 inline const QStringList kPoints{"Edit20", "Edit22", "Edit23", "Edit24"};
 inline const QStringList kResults{"Edit14", "Edit15", "Edit21", "Edit25", "Edit26"};
+
+// Types "field=text" pairs, in order, as a student would:
+//   fields::typeAll(*app, {"Edit1=3", "Edit2=-4"});
+inline void typeAll(const AppFixture& app, const QStringList& typed) {
+    for (const QString& pair : typed)
+        app.type(pair.section('=', 0, 0), pair.section('=', 1));
+}
 
 } // namespace fields

@@ -44,6 +44,11 @@ void WindowTestCase::closeWindow() {
     QVERIFY2(left.isEmpty(), qPrintable("top-level windows left over: " + left.join(", ")));
 }
 
+bool Activate(QWidget* window) {
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
 int RunEventLoop() {
     QTimer guard;
     guard.setSingleShot(true);

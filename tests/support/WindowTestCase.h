@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QStringList>
 
+class QWidget;
+
 #include <memory>
 
 // The top-level widgets that exist, by class and name; after a test, none should:
@@ -22,6 +24,10 @@ QStringList LeftOverTopLevels();
 // ended it within 5 s, so that a test never hangs:
 //   QCOMPARE(RunEventLoop(), 0); // after a close was queued
 int RunEventLoop();
+
+// Makes `window` the active window and waits, 5 s at most, until the platform says it is:
+//   QVERIFY(Activate(app->window()));
+[[nodiscard]] bool Activate(QWidget* window);
 
 class WindowTestCase : public QObject {
     Q_OBJECT

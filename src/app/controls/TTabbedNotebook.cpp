@@ -1,6 +1,9 @@
 #include "TTabbedNotebook.h"
 
+#include "StoredForm.h"
+
 #include <QApplication>
+#include <QHash>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,9 +13,11 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QtMath>
 
+#include <algorithm>
 #include <optional>
 
 namespace vcl {
@@ -149,6 +154,30 @@ private:
     const TTabbedNotebook* notebook_;
 };
 
+// The contrast of a text drawn in `with` against what it is drawn on, `without` being the same
+// picture with no text: the ground is the commonest colour where the two differ, the text the
+// pixel there that stands out most from it (an antialiased edge stands out less).
+double DrawnTextContrast(const QImage& with, const QImage& without) {
+    QHash<QRgb, int> under;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ++under[without.pixel(x, y)];
+        }
+    }
+    if (under.isEmpty())
+        return 21; // no text drawn
+    const QColor ground(std::max_element(under.cbegin(), under.cend()).key());
+    double best = 1;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                best = std::max(best, ContrastRatio(QColor(with.pixel(x, y)), ground));
+        }
+    }
+    return best;
+}
+
 // The tab row. Qt's raster engine hands a fill of more than about 96 spans to worker threads
 // and waits for them, which costs more than the fill; the style's rounded tab shapes, drawn
 // smoothed at a device pixel ratio above 1, make more, and the style sets its own clip, so a
@@ -180,6 +209,39 @@ public:
         part_ = QStyle::CE_TabBarTabLabel;
         renderPart(painter, region);
         part_.reset();
+    }
+
+    // Keeps the labels of the tabs not shown at least 4.5 : 1 from what the style draws them
+    // on, the row lying on `under` and drawn with `palette`; returns whether the row's look
+    // changed. A flat style draws no tab, and may dim those labels for a ground of its own
+    // (Adwaita-Dark: #9b9b99, 2.0 : 1 on the stored blue, dimmer still in an inactive
+    // window): the row then puts the palette's Window colour under every tab, the ground the
+    // style chose its labels for, stays as in an active window, and where that is still short
+    // (4.4 : 1 there) takes white text on a dark ground, black on a light one. Under a style
+    // that draws its tabs, as the default look does, nothing changes.
+    bool keepLabelsLegible(const QColor& under, QPalette palette) {
+        const bool grounded = groundUnderTabs_;
+        const QPalette before = this->palette();
+        groundUnderTabs_ = false;
+        takePalette(palette);
+        if (count() >= 2 && inactiveLabelContrast(under) < kLegibleContrast) {
+            groundUnderTabs_ = true;
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto colorRole = static_cast<QPalette::ColorRole>(role);
+                palette.setColor(QPalette::Inactive, colorRole,
+                                 palette.color(QPalette::Active, colorRole));
+            }
+            takePalette(palette);
+            const QColor ground = palette.color(QPalette::Active, QPalette::Window);
+            if (inactiveLabelContrast(ground) < kLegibleContrast) {
+                const bool dark =
+                    ContrastRatio(ground, Qt::white) >= ContrastRatio(ground, Qt::black);
+                for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                    palette.setColor(role, dark ? Qt::white : Qt::black);
+                takePalette(palette);
+            }
+        }
+        return groundUnderTabs_ != grounded || this->palette() != before;
     }
 
 protected:
@@ -215,10 +277,37 @@ private:
         initStyleOption(&option, index);
         if (!(option.state & QStyle::State_Enabled))
             option.palette.setCurrentColorGroup(QPalette::Disabled);
+        if (groundUnderTabs_ && *part_ != QStyle::CE_TabBarTabLabel)
+            painter.fillRect(option.rect, option.palette.window());
         painter.drawControl(*part_, option);
     }
 
+    // The contrast of the label of a tab not shown, drawn by the style on `ground` with the
+    // row's palette as in an active window.
+    double inactiveLabelContrast(const QColor& ground) {
+        QStyleOptionTab option;
+        initStyleOption(&option, currentIndex() == 0 ? 1 : 0);
+        option.rect.moveTopLeft(QPoint(0, 0));
+        option.palette.setCurrentColorGroup(QPalette::Active);
+        const auto drawn = [&](const QString& text) {
+            QImage image(option.rect.size(), QImage::Format_RGB32);
+            image.fill(ground);
+            QPainter painter(&image);
+            QStyleOptionTab copy(option);
+            copy.text = text;
+            style()->drawControl(QStyle::CE_TabBarTab, &copy, &painter, this);
+            return image;
+        };
+        return DrawnTextContrast(drawn(option.text), drawn(QString()));
+    }
+
+    void takePalette(const QPalette& palette) {
+        if (palette != this->palette())
+            setPalette(palette);
+    }
+
     std::optional<QStyle::ControlElement> part_;
+    bool groundUnderTabs_ = false;
 };
 
 // A palette whose every role is the application's own, so that nothing is inherited.
@@ -271,6 +360,16 @@ void TTabbedNotebook::enableCurrentPageOnly() {
 }
 
 bool TTabbedNotebook::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+        labelsChecked_ = false;
+        break;
+    default:
+        break;
+    }
     // A page switch asks the notebook to lay itself out again, and that repaints the whole
     // frame although nothing moved: only a layout that changes something is done.
     if (event->type() == QEvent::LayoutRequest && isVisible() && isLaidOut())
@@ -288,6 +387,16 @@ bool TTabbedNotebook::isLaidOut() const {
 }
 
 void TTabbedNotebook::paintEvent(QPaintEvent* event) {
+    // The labels are checked in the turn after a paint with a new palette, style or font,
+    // so that the first frame waits for no test drawing; a change paints the row again.
+    if (!labelsChecked_) {
+        labelsChecked_ = true;
+        QTimer::singleShot(0, this, [this] {
+            auto* row = static_cast<TabRow*>(tabBar());
+            if (row->keepLabelsLegible(palette().color(QPalette::Window), applicationPalette()))
+                update();
+        });
+    }
     QStyleOptionTabWidgetFrame option;
     initStyleOption(&option);
     option.palette = tabBar()->palette();

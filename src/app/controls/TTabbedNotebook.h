@@ -5,9 +5,11 @@
 // are drawn as at 96 dpi whatever the screen's density (Xft.dpi 75: the same tabs, 66, 69,
 // 75, 128, 97 and 61 pixels wide). The pages are
 // filled with the notebook's inherited Window colour; the tabs and the frame keep the
-// application's own colours. Only the current page is visible and enabled.
-// No mouse event inside the notebook reaches its parent. The tab row's hidden scroll buttons
-// are named in Portuguese: "Rolar as abas para a esquerda", "Rolar as abas para a direita".
+// application's own colours, on the colour under the row unless their labels would stand out
+// less than 4.5 : 1 from it: then on the application's Window colour. Only the current page is
+// visible and enabled. No mouse event inside the notebook reaches its parent. The tab row's hidden
+// scroll buttons are named in Portuguese: "Rolar as abas para a esquerda", "Rolar as abas para a
+// direita".
 #pragma once
 
 #include <QTabWidget>
@@ -39,6 +41,7 @@ private:
     bool isLaidOut() const;
 
     QProxyStyle* style_;
+    bool labelsChecked_ = false;
 };
 
 } // namespace vcl
