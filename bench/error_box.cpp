@@ -2,7 +2,7 @@
 // the time from the report of the conversion error until the box is on screen, painted.
 // Each iteration opens a new box and closes it once it has been painted.
 // Run: QT_QPA_PLATFORM=offscreen build/default/bench/bench_error_box
-#include "numbers.h"
+#include "numbers/numbers.h"
 #include "runtime/Application.h"
 #include "runtime/Startup.h"
 

@@ -5,7 +5,7 @@
 // iterations, per computation, after a warm-up of 1,000.
 // Run: QT_QPA_PLATFORM=offscreen build/default/bench/bench_long_use
 // Seen here: the fields' undo histories were the growth (3 x 3, typed: 9.1 MiB over 10,000
-// computations, 930 bytes each); with BoundUndoHistories (controls/TEdit.h), 0 on every page.
+// computations, 930 bytes each); with BoundUndoHistories (controls/FieldText.h), 0 on every page.
 #include "Unit1.h"
 #include "runtime/Startup.h"
 
@@ -83,7 +83,6 @@ int main(int argc, char** argv) {
     const auto application = vcl::StartApplication();
     Tform1 form;
     window = &form;
-    form1 = &form;
     form.ensureAllPages();
     form.show();
     benchmark::Initialize(&argc, argv);
@@ -100,6 +99,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    form1 = nullptr;
     return 0;
 }

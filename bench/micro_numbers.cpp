@@ -1,8 +1,8 @@
 // StrToInt against std::from_chars, FloatToStr against std::to_chars with 17 significant
 // digits, and the rounded 3 x 3 determinant in the two-limb Int128 against the same sum in
 // the compiler's __int128, each pair on the same inputs. Run: build/default/bench/bench_numbers
-#include "arithmetic.h"
-#include "numbers.h"
+#include "arithmetic/arithmetic.h"
+#include "numbers/numbers.h"
 
 #include <benchmark/benchmark.h>
 

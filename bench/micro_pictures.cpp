@@ -6,7 +6,7 @@
 // on the resource file.
 // Run: build/default/bench/bench_pictures
 #include "controls/TImage.h"
-#include "icon_decoder.h"
+#include "pictures/icon_decoder.h"
 
 #include <benchmark/benchmark.h>
 

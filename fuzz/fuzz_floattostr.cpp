@@ -2,7 +2,7 @@
 // separators. The text must follow the result-text grammar, choose the fixed or the exponent
 // form by the magnitude it shows, carry the digits of the 18-then-15 rounding, and read back
 // within half a unit of its 15th digit (plus the first rounding's half unit of the 18th).
-#include "numbers.h"
+#include "numbers/numbers.h"
 
 #include <cmath>
 #include <cstdint>

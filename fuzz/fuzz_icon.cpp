@@ -1,6 +1,6 @@
 // Any bytes into the icon decoders. They must never crash, and whatever they return must be
 // a whole image: a size within the icon format's, one pixel for each place, a known depth.
-#include "icon_decoder.h"
+#include "pictures/icon_decoder.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // The decoder is asked to work with a refused destination as well: whenever the input length
 // is 31 modulo 32 (trailing bytes after a picture are ignored, so any picture can reach it).
 // An odd length decodes to the 32-bit layout, an even one to the 24-bit one.
-#include "jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 
 #include <cstdint>
 #include <cstdio>

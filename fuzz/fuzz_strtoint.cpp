@@ -1,7 +1,7 @@
 // Any bytes as a field text for StrToInt. It either returns a value that survives a round
 // trip through its decimal text, or throws EConvertError quoting the text whole; and it
 // agrees with the straightforward reading of the entry rules below.
-#include "numbers.h"
+#include "numbers/numbers.h"
 
 #include <bit>
 #include <charconv>

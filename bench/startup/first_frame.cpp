@@ -8,7 +8,7 @@
 // Built a second time as bench_least_frame (QUORVEL_LEAST_FRAME=1): the same without the window
 // icon and without the panels' fills and bevels, the least a window with this text, these tabs
 // and pictures can do; the blue of the window shows where the panels were.
-#include "jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 
 #include <QApplication>
 #include <QFile>

@@ -14,13 +14,10 @@ int main(int argc, char** argv) {
     if (const std::optional<int> exitCode = app::HandleCommandLine(argc, argv))
         return *exitCode;
     argc = 1; // Qt reads none of its own options: it is given only the program's name
-    const auto app = vcl::OpenApplication(argc, argv); // or one line and exit code 1
+    const auto app = vcl::OpenDisplay(argc, argv); // or one line and exit code 1
     const auto application = vcl::StartApplication();
 
-    Tform1 mainWindow;
-    form1 = &mainWindow;
-    mainWindow.show();
-    const int exitCode = platform::RunMessageLoop();
-    form1 = nullptr;
-    return exitCode;
+    Tform1 form1;
+    form1.show();
+    return platform::RunMessageLoop();
 }

@@ -2,17 +2,15 @@
 
 #include "Unit1Ui.h"
 #include "controls/Buttons.h"
+#include "controls/FieldText.h"
 #include "controls/StoredForm.h"
-#include "controls/TEdit.h"
-#include "runtime/OuterFrame.h"
+#include "platform/OuterFrame.h"
 #include "runtime/ToolWindowFrame.h"
 
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
-
-Tform1* form1 = nullptr;
 
 namespace {
 
@@ -33,20 +31,23 @@ bool IsTabStop(const QWidget* widget) {
            !widget->objectName().startsWith(QLatin1String("qt_"));
 }
 
-// Builds a stored form on `form`: each control gets its loaded font as uic sets it, then the
-// stored colours and borders; each label is measured once, at the end.
-template <typename FormUi> void SetUpStoredForm(FormUi& formUi, QWidget* form) {
-    const TLabel::FittingDeferral deferral;
-    const vcl::StoredFontLoading fonts;
-    formUi.setupUi(form);
-    vcl::LoadStoredForm(form);
-}
-
 } // namespace
+
+// The table of pages: each of the notebook's pages, the tab page of Unit1.ui that holds it and
+// its builder, which is in the page's own file. What the window knows of its pages follows from
+// this table and the notebook.
+const Tform1::Page Tform1::kPages[] = {
+    {&Ui::Tform1::TabPage1, nullptr}, // the cover
+    {&Ui::Tform1::TabPage2, &Tform1::buildMatricesPage},
+    {&Ui::Tform1::TabPage3, &Tform1::buildEquationsPage},
+    {&Ui::Tform1::TabPage4, &Tform1::buildGeometryPage},
+    {&Ui::Tform1::TabPage5, &Tform1::buildTrigonometryPage},
+    {&Ui::Tform1::TabPage6, &Tform1::buildAuthorPage},
+};
 
 Tform1::Tform1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Tform1>()), idleTurn(new QTimer(this)) {
-    SetUpStoredForm(*ui, this);
+    setUpStoredForm(*ui, this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     if (vcl::FrameLeftToProgram())
@@ -75,61 +76,32 @@ Tform1::Tform1(QWidget* parent)
 }
 
 Tform1::~Tform1() {
-    // The notebook outlives the page forms: it must not ask for a page while it goes.
+    // The notebook must not ask for a page while it goes.
     disconnect(ui->TabbedNotebook1, nullptr, this, nullptr);
     ui->TabbedNotebook1->tabBar()->removeEventFilter(this);
 }
 
-bool Tform1::isPageBuilt(int index) const {
-    switch (index) {
-    case 0:
-        return true;
-    case 1:
-        return matricesUi != nullptr;
-    case 2:
-        return equationsUi != nullptr;
-    case 3:
-        return geometryUi != nullptr;
-    case 4:
-        return trigonometryUi != nullptr;
-    case 5:
-        return authorUi != nullptr;
-    default:
-        return false;
+const Tform1::Page* Tform1::pageAt(int index) const {
+    const QWidget* tabPage = ui->TabbedNotebook1->widget(index);
+    for (const Page& page : kPages) {
+        if (tabPage && ui.get()->*page.place == tabPage)
+            return &page;
     }
+    return nullptr;
+}
+
+bool Tform1::isPageBuilt(int index) const {
+    const Page* page = pageAt(index);
+    return page && (!page->build || builtPages.contains(ui.get()->*page->place));
 }
 
 void Tform1::ensurePage(int index) {
-    if (isPageBuilt(index) || index < 0)
+    const Page* page = pageAt(index);
+    if (!page || isPageBuilt(index))
         return;
-    switch (index) {
-    case 1:
-        buildPage(matricesUi, ui->TabPage2);
-        vcl::ConnectNotify(matricesUi->BitBtn2, &QPushButton::clicked, this, &Tform1::BitBtn2Click);
-        vcl::ConnectNotify(matricesUi->BitBtn4, &QPushButton::clicked, this, &Tform1::BitBtn4Click);
-        vcl::ConnectNotify(matricesUi->BitBtn1, &QPushButton::clicked, this, &Tform1::BitBtn1Click);
-        break;
-    case 2:
-        buildPage(equationsUi, ui->TabPage3);
-        vcl::ConnectNotify(equationsUi->Button1, &QPushButton::clicked, this,
-                           &Tform1::Button1Click);
-        vcl::ConnectNotify(equationsUi->Button5, &QPushButton::clicked, this,
-                           &Tform1::Button5Click);
-        break;
-    case 3:
-        buildPage(geometryUi, ui->TabPage4);
-        vcl::ConnectNotify(geometryUi->Button2, &QPushButton::clicked, this, &Tform1::Button2Click);
-        vcl::ConnectNotify(geometryUi->Button3, &QPushButton::clicked, this, &Tform1::Button3Click);
-        break;
-    case 4:
-        buildPage(trigonometryUi, ui->TabPage5);
-        break;
-    case 5:
-        buildPage(authorUi, ui->TabPage6);
-        break;
-    default:
-        return;
-    }
+    QWidget* tabPage = ui.get()->*page->place;
+    builtPages.insert(tabPage);
+    (this->*page->build)(tabPage);
     chainTabStops();
 }
 
@@ -138,9 +110,7 @@ void Tform1::ensureAllPages() {
         ensurePage(index);
 }
 
-template <typename PageUi> void Tform1::buildPage(std::unique_ptr<PageUi>& pageUi, QWidget* page) {
-    pageUi = std::make_unique<PageUi>();
-    SetUpStoredForm(*pageUi, page);
+void Tform1::finishPage(QWidget* page) {
     vcl::PressFocusedButtonsOnEnter(page);
     vcl::BoundUndoHistories(page);
     // Children made inside a page on screen stay hidden until shown.
@@ -153,7 +123,7 @@ template <typename PageUi> void Tform1::buildPage(std::unique_ptr<PageUi>& pageU
 // The stored tab order across the pages built so far: the tab row, then each page's stops in
 // page order, each page's own order as its form stores it.
 void Tform1::chainTabStops() {
-    QList<QWidget*> stops[6];
+    QList<QList<QWidget*>> stops(ui->TabbedNotebook1->count());
     for (QWidget* widget = nextInFocusChain(); widget != this;
          widget = widget->nextInFocusChain()) {
         if (!IsTabStop(widget))
@@ -218,7 +188,7 @@ void Tform1::Label2MouseMove(vcl::TObject*, vcl::TShiftState, int, int) {
     setFontStyle(ui->Label2, false, true);
 }
 
+// The exit link is bold, not underlined, again once the pointer leaves it for the bare panel.
 void Tform1::Panel2MouseMove(vcl::TObject*, vcl::TShiftState, int, int) {
-    setFontStyle(ui->Label2, false, false);
     setFontStyle(ui->Label2, true, false);
 }

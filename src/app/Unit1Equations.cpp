@@ -1,13 +1,19 @@
 #include "Unit1.h"
 
 #include "Unit1Ui.h"
-#include "controls/TEdit.h"
+#include "controls/FieldText.h"
+#include "numbers/worksheet.h"
 #include "runtime/Application.h"
-#include "runtime/SysUtils.h"
-#include "worksheet.h"
+#include "ui_Unit1Equations.h"
 
 #include <array>
 #include <string>
+
+void Tform1::buildEquationsPage(QWidget* tabPage) {
+    equationsUi = buildPage<Ui::EquationsPage>(tabPage);
+    vcl::ConnectNotify(equationsUi->Button1, &QPushButton::clicked, this, &Tform1::Button1Click);
+    vcl::ConnectNotify(equationsUi->Button5, &QPushButton::clicked, this, &Tform1::Button5Click);
+}
 
 void Tform1::Button1Click(vcl::TObject*) {
     const std::array fields{equationsUi->Edit16, equationsUi->Edit17, equationsUi->Edit18};

@@ -1,12 +1,19 @@
 #include "Unit1.h"
 
 #include "Unit1Ui.h"
-#include "arithmetic.h"
-#include "controls/TEdit.h"
+#include "arithmetic/arithmetic.h"
+#include "controls/FieldText.h"
 #include "runtime/Application.h"
-#include "runtime/SysUtils.h"
+#include "ui_Unit1Matrices.h"
 
 #include <array>
+
+void Tform1::buildMatricesPage(QWidget* tabPage) {
+    matricesUi = buildPage<Ui::MatricesPage>(tabPage);
+    vcl::ConnectNotify(matricesUi->BitBtn2, &QPushButton::clicked, this, &Tform1::BitBtn2Click);
+    vcl::ConnectNotify(matricesUi->BitBtn4, &QPushButton::clicked, this, &Tform1::BitBtn4Click);
+    vcl::ConnectNotify(matricesUi->BitBtn1, &QPushButton::clicked, this, &Tform1::BitBtn1Click);
+}
 
 void Tform1::BitBtn1Click(vcl::TObject*) {
     const std::array fields{matricesUi->Edit1, matricesUi->Edit2, matricesUi->Edit3,
@@ -17,7 +24,8 @@ void Tform1::BitBtn1Click(vcl::TObject*) {
         return;
     }
     const double determinant = quorvel::RoundedDeterminant3x3(vcl::ReadIntegers(fields));
-    vcl::SetText(matricesUi->Edit14, vcl::FloatToStr(determinant));
+    vcl::SetText(matricesUi->Edit14,
+                 vcl::FloatToStr(determinant, vcl::Application->decimalSeparator()));
 }
 
 void Tform1::BitBtn4Click(vcl::TObject*) {
@@ -29,7 +37,8 @@ void Tform1::BitBtn4Click(vcl::TObject*) {
     }
     const auto [b11, b12, b21, b22] = vcl::ReadIntegers(fields);
     vcl::SetText(matricesUi->Edit15,
-                 vcl::FloatToStr(quorvel::RoundedDeterminant2x2(b11, b12, b21, b22)));
+                 vcl::FloatToStr(quorvel::RoundedDeterminant2x2(b11, b12, b21, b22),
+                                 vcl::Application->decimalSeparator()));
 }
 
 void Tform1::BitBtn2Click(vcl::TObject*) {

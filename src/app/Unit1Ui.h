@@ -1,19 +1,27 @@
-// uic's code for the stored form (ui_Unit1.h) and for the controls of pages 2-6, one form each
-// (ui_Unit1Matrices.h, ...). uic names setupUi's parameter after the stored form, form1, which
-// shadows the program's global form1 (Unit1.h): -Wshadow is silenced for these generated
-// headers alone.
+// uic's code for the stored form (ui_Unit1.h), and how a page's builder sets up its own form
+// (ui_Unit1Matrices.h, ..., which each page's file includes).
 #pragma once
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#endif
+#include "Unit1.h"
+#include "controls/StoredForm.h"
 #include "ui_Unit1.h"
-#include "ui_Unit1Author.h"
-#include "ui_Unit1Equations.h"
-#include "ui_Unit1Geometry.h"
-#include "ui_Unit1Matrices.h"
-#include "ui_Unit1Trigonometry.h"
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+
+template <typename FormUi> void Tform1::setUpStoredForm(FormUi& formUi, QWidget* form) {
+    const TLabel::FittingDeferral deferral;
+    const vcl::StoredFontLoading fonts;
+    formUi.setupUi(form);
+    vcl::LoadStoredForm(form);
+}
+
+// A page's form, owned by the window.
+template <typename PageUi> struct PageForm : QObject {
+    using QObject::QObject;
+    PageUi ui;
+};
+
+template <typename PageUi> PageUi* Tform1::buildPage(QWidget* tabPage) {
+    PageUi* pageUi = &(new PageForm<PageUi>(this))->ui;
+    setUpStoredForm(*pageUi, tabPage);
+    finishPage(tabPage);
+    return pageUi;
+}

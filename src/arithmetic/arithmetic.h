@@ -3,7 +3,7 @@
 // Pure C++, no Qt.
 #pragma once
 
-#include "int128.h"
+#include "arithmetic/int128.h"
 
 #include <array>
 #include <cstdint>

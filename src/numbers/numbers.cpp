@@ -1,6 +1,6 @@
-#include "numbers.h"
+#include "numbers/numbers.h"
 
-#include "significant_digits.h"
+#include "numbers/significant_digits.h"
 
 #include <charconv>
 #include <cmath>

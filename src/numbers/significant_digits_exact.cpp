@@ -1,4 +1,4 @@
-#include "significant_digits.h"
+#include "numbers/significant_digits.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "worksheet.h"
+#include "numbers/worksheet.h"
 
-#include "arithmetic.h"
-#include "numbers.h"
+#include "arithmetic/arithmetic.h"
+#include "numbers/numbers.h"
 
 namespace quorvel {
 

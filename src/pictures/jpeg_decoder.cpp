@@ -1,4 +1,4 @@
-#include "jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 
 #include <bit>
 #include <csetjmp>

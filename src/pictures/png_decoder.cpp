@@ -1,4 +1,4 @@
-#include "icon_decoder.h"
+#include "pictures/icon_decoder.h"
 
 #include <png.h>
 

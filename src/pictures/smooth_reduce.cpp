@@ -1,4 +1,4 @@
-#include "smooth_reduce.h"
+#include "pictures/smooth_reduce.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,10 +3,10 @@
 // regional settings.
 #include "BoxCatcher.h"
 #include "WindowTestCase.h"
-#include "numbers.h"
+#include "controls/FieldText.h"
+#include "numbers/numbers.h"
 #include "runtime/Application.h"
 #include "runtime/Startup.h"
-#include "runtime/SysUtils.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 
 #ifdef Q_OS_WIN
 #include <QAbstractEventDispatcher>
@@ -49,6 +50,12 @@ void withErrorBoxFor(const QString& field, const std::function<void(QDialog*)>& 
     });
     vcl::Dispatch([&] { vcl::StrToInt(field); });
     QVERIFY2(looked, "no error box");
+}
+
+// The error box as the program opens it: an error leaving an event handler, whose message ends
+// in a full stop already (no full stop added).
+void openErrorBox(const QString& text) {
+    vcl::Dispatch([&] { throw std::runtime_error(text.toStdString()); });
 }
 
 // The columns of an image that hold ink, darker than half-way.
@@ -183,7 +190,7 @@ void TestBoxes::everyWayOfClosingEndsTheBox() {
     QFETCH(bool, errorBox);
     BoxCatcher catcher(static_cast<BoxCatcher::CloseBy>(way));
     if (errorBox)
-        vcl::ShowErrorBox("x.");
+        openErrorBox("x.");
     else
         vcl::ShowMessage("x");
     const QList<CaughtBox> boxes = catcher.takeBoxes();
@@ -361,9 +368,9 @@ void TestBoxes::separatorFollowsLocaleChange() {
         QCoreApplication::sendPostedEvents(qApp, QEvent::LocaleChange);
     };
     changeTo(L",");
-    QCOMPARE(vcl::FloatToStr(0.5), QString("0,5"));
+    QCOMPARE(vcl::FloatToStr(0.5, vcl::Application->decimalSeparator()), QString("0,5"));
     changeTo(L".");
-    QCOMPARE(vcl::FloatToStr(0.5), QString("0.5"));
+    QCOMPARE(vcl::FloatToStr(0.5, vcl::Application->decimalSeparator()), QString("0.5"));
     changeTo(saved);
 }
 #else
@@ -372,10 +379,10 @@ void TestBoxes::separatorFollowsLocaleChange() {
     QEvent change(QEvent::LocaleChange);
     qputenv("LC_ALL", "pt_BR.UTF-8");
     QCoreApplication::sendEvent(qApp, &change);
-    QCOMPARE(vcl::FloatToStr(0.5), QString("0,5"));
+    QCOMPARE(vcl::FloatToStr(0.5, vcl::Application->decimalSeparator()), QString("0,5"));
     qputenv("LC_ALL", "C");
     QCoreApplication::sendEvent(qApp, &change);
-    QCOMPARE(vcl::FloatToStr(0.5), QString("0.5"));
+    QCOMPARE(vcl::FloatToStr(0.5, vcl::Application->decimalSeparator()), QString("0.5"));
     qputenv("LC_ALL", saved);
     QCoreApplication::sendEvent(qApp, &change);
 }
@@ -398,7 +405,7 @@ void TestBoxes::boxesAreAlertsToScreenReaders() {
     QFETCH(QString, text);
     BoxCatcher catcher;
     if (errorBox)
-        vcl::ShowErrorBox(text);
+        openErrorBox(text);
     else
         vcl::ShowMessage(text);
     const QList<CaughtBox> boxes = catcher.takeBoxes();

@@ -3,7 +3,7 @@
 // cannot be undone with Ctrl+Z.
 #include "Fields.h"
 #include "WindowTestCase.h"
-#include "controls/TEdit.h"
+#include "controls/FieldText.h"
 #include "controls/TMemo.h"
 
 #include <QApplication>

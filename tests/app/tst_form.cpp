@@ -2,6 +2,7 @@
 // flags; the label widths against the stored ones; the notebook's page area and tab order;
 // the face stand-ins; the look of labels and pictures.
 #include "EventCounter.h"
+#include "StoredTabOrder.h"
 #include "WindowTestCase.h"
 #include "controls/Fonts.h"
 #include "controls/StoredForm.h"
@@ -413,19 +414,13 @@ void TestForm::tabsInOneRowInPageOrder() {
 void TestForm::tabOrderOfEachPage_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("cover: the tab row only") << 0 << QStringList{};
-    QTest::newRow("Matrizes") << 1
-                              << QStringList{"Edit1",   "Edit2",  "Edit3",  "Edit4",   "Edit5",
-                                             "Edit6",   "Edit7",  "Edit8",  "Edit9",   "Edit10",
-                                             "Edit11",  "Edit12", "Edit13", "BitBtn1", "BitBtn2",
-                                             "BitBtn4", "Edit14", "Edit15"};
-    QTest::newRow("Equações") << 2 << QStringList{"Edit16", "Edit17",  "Edit18", "Edit19",
-                                                  "Memo1",  "Button1", "Button5"};
-    QTest::newRow("Geometria: distance after XA")
-        << 3 << QStringList{"Edit20", "Edit21", "Edit22",  "Edit23", "Edit24",
-                            "Edit25", "Edit26", "Button2", "Button3"};
-    QTest::newRow("Trigonométria: the tab row only") << 4 << QStringList{};
-    QTest::newRow("Author: the tab row only") << 5 << QStringList{};
+    using stored::kTabStopsByPage;
+    QTest::newRow("cover: the tab row only") << 0 << kTabStopsByPage[0];
+    QTest::newRow("Matrizes") << 1 << kTabStopsByPage[1];
+    QTest::newRow("Equações") << 2 << kTabStopsByPage[2];
+    QTest::newRow("Geometria: distance after XA") << 3 << kTabStopsByPage[3];
+    QTest::newRow("Trigonométria: the tab row only") << 4 << kTabStopsByPage[4];
+    QTest::newRow("Author: the tab row only") << 5 << kTabStopsByPage[5];
 }
 
 void TestForm::tabOrderOfEachPage() {

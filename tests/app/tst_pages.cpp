@@ -3,6 +3,7 @@
 // over a tab builds its page, still hidden; the first show of a page builds it if nothing did.
 // A page built so is the page built up front: its controls by their stored names, shown and
 // enabled, in the stored tab order across pages, with the same accessible tree and pixels.
+#include "StoredTabOrder.h"
 #include "Unit1.h"
 #include "WindowTestCase.h"
 
@@ -17,12 +18,7 @@
 namespace {
 
 // The stored tab order across the pages.
-const QStringList kStoredTabOrder{
-    "TabbedNotebook1", "Edit1",   "Edit2",   "Edit3",   "Edit4",   "Edit5",   "Edit6",
-    "Edit7",           "Edit8",   "Edit9",   "Edit10",  "Edit11",  "Edit12",  "Edit13",
-    "BitBtn1",         "BitBtn2", "BitBtn4", "Edit14",  "Edit15",  "Edit16",  "Edit17",
-    "Edit18",          "Edit19",  "Memo1",   "Button1", "Button5", "Edit20",  "Edit21",
-    "Edit22",          "Edit23",  "Edit24",  "Edit25",  "Edit26",  "Button2", "Button3"};
+const QStringList kStoredTabOrder = stored::TabOrderAcrossPages();
 
 // Role, name and description of an accessible object and of everything under it, one line each.
 QStringList accessibleTree(QAccessibleInterface* node, const QString& indent = {}) {
@@ -90,7 +86,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && builtAtFirstPaint.isEmpty()) {
-            for (int page = 0; page < 6; ++page)
+            const auto* notebook = form_->findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
+            for (int page = 0; page < notebook->count(); ++page)
                 builtAtFirstPaint << form_->isPageBuilt(page);
         }
         return false;
@@ -106,13 +103,16 @@ void TestPages::firstFrameIsDrawnWithOnlyTheCoverBuilt() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(!watch.builtAtFirstPaint.isEmpty());
-    QCOMPARE(watch.builtAtFirstPaint, (QList<bool>{true, false, false, false, false, false}));
-
-    // Then the pages a keystroke away, one per idle turn; the others stay unbuilt: hidden,
-    // without controls, and empty to a screen reader.
-    QTRY_VERIFY(form.isPageBuilt(1) && form.isPageBuilt(5));
     auto* formNotebook = form.findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
-    for (int page : {2, 3, 4}) {
+    const int count = formNotebook->count();
+    QList<bool> onlyTheCover(count, false);
+    onlyTheCover[0] = true;
+    QCOMPARE(watch.builtAtFirstPaint, onlyTheCover);
+
+    // Then the pages a keystroke away, the first and the last, one per idle turn; the others
+    // stay unbuilt: hidden, without controls, and empty to a screen reader.
+    QTRY_VERIFY(form.isPageBuilt(1) && form.isPageBuilt(count - 1));
+    for (int page = 2; page < count - 1; ++page) {
         QVERIFY2(!form.isPageBuilt(page), qPrintable(QString::number(page)));
         QVERIFY(formNotebook->widget(page)->children().isEmpty());
         QCOMPARE(QAccessible::queryAccessibleInterface(formNotebook->widget(page))->childCount(),
@@ -125,23 +125,24 @@ void TestPages::firstFrameIsDrawnWithOnlyTheCoverBuilt() {
 void TestPages::keyReachesABuiltPage_data() {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<int>("presses");
+    QTest::addColumn<bool>("round"); // back to the cover; else up to the last page
     QTest::newRow("Ctrl+Tab round the notebook")
-        << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier) << 6;
+        << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
     QTest::newRow("Ctrl+Shift+Tab round the other way")
-        << Qt::Key_Backtab << (Qt::ControlModifier | Qt::ShiftModifier) << 6;
+        << Qt::Key_Backtab << (Qt::ControlModifier | Qt::ShiftModifier) << true;
     QTest::newRow("the arrow keys on the tab row")
-        << Qt::Key_Right << Qt::KeyboardModifiers(Qt::NoModifier) << 5;
+        << Qt::Key_Right << Qt::KeyboardModifiers(Qt::NoModifier) << false;
 }
 
 // Before each press the page it reaches is built, so its first show builds nothing.
 void TestPages::keyReachesABuiltPage() {
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    QFETCH(int, presses);
+    QFETCH(bool, round);
     QVERIFY(Activate(app->window()));
     notebook()->tabBar()->setFocus();
     const int count = notebook()->count();
+    const int presses = round ? count : count - 1;
     for (int press = 0; press < presses; ++press) {
         const int current = notebook()->currentIndex();
         const int next =
@@ -176,7 +177,7 @@ void TestPages::firstShowBuildsThePage() {
     QVERIFY(notebook()->widget(page)->isAncestorOf(built));
     QVERIFY(built->isVisible());
     QVERIFY(built->isEnabled());
-    for (int other : {2, 3, 4}) {
+    for (int other = 2; other < notebook()->count() - 1; ++other) { // not next to the cover
         if (other != page)
             QVERIFY(!app->form()->isPageBuilt(other));
     }

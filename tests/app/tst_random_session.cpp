@@ -5,11 +5,11 @@
 // Defaults: 10000 actions and a seed from the clock (always printed).
 #include "Fields.h"
 #include "WindowTestCase.h"
-#include "arithmetic.h"
+#include "arithmetic/arithmetic.h"
 #include "controls/TMemo.h"
-#include "numbers.h"
+#include "numbers/numbers.h"
+#include "numbers/worksheet.h"
 #include "runtime/Application.h"
-#include "worksheet.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 // Int128 is checked against, and the exact conversions between the two.
 #pragma once
 
-#include "int128.h"
+#include "arithmetic/int128.h"
 
 #include <QMetaType>
 

@@ -5,8 +5,8 @@
 //   void TestInt128::toNearestDouble() { QFETCH(Wide, value); QFETCH(double, nearest); ... }
 #pragma once
 
+#include "arithmetic/int128.h"
 #include "exact_int128.h"
-#include "int128.h"
 
 #include <QTest>
 

@@ -7,10 +7,10 @@
 // Exact values are the compiler's __int128 (exact_int128.h); the program computes in its own
 // two-limb Int128, converted back for every comparison.
 // laplace3x3() recomputes a determinant by cofactor expansion along the first row.
-#include "arithmetic.h"
+#include "arithmetic/arithmetic.h"
 #include "exact_int128.h"
 #include "nearest_double_rows.h"
-#include "numbers.h"
+#include "numbers/numbers.h"
 
 #include <QTest>
 

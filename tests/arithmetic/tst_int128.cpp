@@ -1,9 +1,9 @@
 // The two-limb Int128 against the compiler's __int128: construction, +, −, ×, negation and
 // comparison bit for bit (the wrapping results through unsigned __int128, where wrapping is
 // defined), and ToNearestDouble against the compiler's own conversion to double.
-#include "arithmetic.h"
+#include "arithmetic/arithmetic.h"
+#include "arithmetic/int128.h"
 #include "exact_int128.h"
-#include "int128.h"
 #include "nearest_double_rows.h"
 
 #include <QTest>

@@ -5,8 +5,8 @@
 // big-integer arithmetic on mantissa · 2^exponent and rounds that digit string to 18 and
 // then 15 digits; it shares no code with FloatToStr and uses no printf or to_chars.
 #include "exact_decimal.h"
-#include "numbers.h"
-#include "worksheet.h"
+#include "numbers/numbers.h"
+#include "numbers/worksheet.h"
 
 #include <QTest>
 

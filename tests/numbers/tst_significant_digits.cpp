@@ -1,6 +1,6 @@
 // The exact replacement of std::to_chars (significant_digits_exact.cpp, the browser build's)
 // against the host's std::to_chars, the oracle, over a few million doubles of each kind.
-#include "significant_digits.h"
+#include "numbers/significant_digits.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "PictureDifference.h"
-#include "icon_decoder.h"
-#include "jpeg_decoder.h"
-#include "smooth_reduce.h"
+#include "pictures/icon_decoder.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/smooth_reduce.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -10,20 +10,20 @@
 
 AppFixture::AppFixture(Pages pages) : application_(vcl::StartApplication()) {
     form_ = std::make_unique<Tform1>();
-    form1 = form_.get();
     if (pages == Pages::BuiltUpFront)
         form_->ensureAllPages();
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))
         qWarning("main window not exposed");
-    // Settled: after its first frame the window builds the cover's neighbours, Matrizes and
-    // Author, in idle turns.
-    if (!QTest::qWaitFor([this] { return form_->isPageBuilt(1) && form_->isPageBuilt(5); }))
+    // Settled: after its first frame the window builds the cover's neighbours, the first page
+    // and the last (Matrizes and Author), in idle turns.
+    const int last = control<QTabWidget>(QStringLiteral("TabbedNotebook1"))->count() - 1;
+    if (!QTest::qWaitFor(
+            [this, last] { return form_->isPageBuilt(1) && form_->isPageBuilt(last); }))
         qWarning("the pages next to the cover were not built");
 }
 
 AppFixture::~AppFixture() {
-    form1 = nullptr;
     form_.reset();
 }
 

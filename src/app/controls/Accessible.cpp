@@ -5,10 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QDialog>
-#include <QLabel>
 #include <QMetaObject>
-#include <QPlainTextEdit>
 
 namespace vcl {
 
@@ -49,35 +46,7 @@ private:
     bool pressable() const { return role() == QAccessible::Button || role() == QAccessible::Link; }
 };
 
-// The two boxes, as the toolkit's own message box presents itself: an alert named by its
-// caption, whose description is the message.
-class AccessibleBox : public QAccessibleWidget {
-public:
-    explicit AccessibleBox(QWidget* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
-
-    QString text(QAccessible::Text type) const override {
-        if (type != QAccessible::Description && type != QAccessible::Value)
-            return QAccessibleWidget::text(type);
-        const QWidget* message = widget()->findChild<QWidget*>(QStringLiteral("messageText"));
-        if (message && !message->accessibleName().isEmpty())
-            return message->accessibleName(); // the message as typed, where it is drawn otherwise
-        if (const auto* label = qobject_cast<const QLabel*>(message))
-            return label->text();
-        if (const auto* view = qobject_cast<const QPlainTextEdit*>(message))
-            return view->toPlainText();
-        return QString();
-    }
-};
-
-bool isBox(const QObject* object) {
-    return qobject_cast<const QDialog*>(object) &&
-           (object->objectName() == QLatin1String("messageBox") ||
-            object->objectName() == QLatin1String("errorBox"));
-}
-
 QAccessibleInterface* createInterface(const QString&, QObject* object) {
-    if (isBox(object))
-        return new AccessibleBox(static_cast<QWidget*>(object));
     auto* control = qobject_cast<QWidget*>(object);
     if (!qobject_cast<TImage*>(object) && !qobject_cast<TLabel*>(object))
         return nullptr;

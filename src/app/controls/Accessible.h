@@ -4,8 +4,6 @@
 //   a TImage or TLabel whose dynamic property
 //   "accessibleRole" is "Button" or "Link"     -> that role, and the press action emits
 //                                                 the control's Click()
-//   the message box and the error box            -> role AlertMessage, named by the caption,
-//                                                 the message as description and value
 // Every other control keeps the toolkit's own interface.
 #pragma once
 

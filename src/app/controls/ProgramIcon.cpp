@@ -1,7 +1,7 @@
 #include "ProgramIcon.h"
 
 #include "TImage.h"
-#include "icon_decoder.h"
+#include "pictures/icon_decoder.h"
 
 #include <QPixmap>
 

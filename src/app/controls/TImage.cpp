@@ -1,8 +1,8 @@
 #include "TImage.h"
 
-#include "icon_decoder.h"
-#include "jpeg_decoder.h"
-#include "smooth_reduce.h"
+#include "pictures/icon_decoder.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/smooth_reduce.h"
 
 #include <QFile>
 #include <QMouseEvent>

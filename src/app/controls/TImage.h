@@ -19,7 +19,7 @@
 #pragma once
 
 #include "ClickTracker.h"
-#include "icon_decoder.h"
+#include "pictures/icon_decoder.h"
 
 #include <QImage>
 #include <QList>

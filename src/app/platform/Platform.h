@@ -1,11 +1,12 @@
 // What differs between the systems the program runs on, behind one interface with one
 // implementation for each (Linux.cpp, Windows.cpp and Web.cpp, chosen by CMake); the window's
-// outer frame is the fourth part (runtime/OuterFrame.h, OuterFrame.cpp on Linux, Windows.cpp and
-// Web.cpp here).
+// outer frame is the fourth part (OuterFrame.h: OuterFrame.cpp on Linux, Windows.cpp and
+// Web.cpp here). The library quorvel::platform, below the controls: it knows no other layer.
 #pragma once
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 class QDialog;
@@ -64,5 +65,15 @@ void RunBox(std::unique_ptr<QDialog> box);
 //   Web:            the browser runs the loop and this never returns; when the last window
 //                   closes, the page says that the program has ended and how to start it again
 int RunMessageLoop();
+
+// Whether a Wayland compositor on the socket `name` answers a round trip within `wait`, asked
+// on a connection of its own (Qt's own connection waits for ever on a socket that accepts and
+// never answers, and ends the process without a word on one that closes at once):
+//   Linux:   WaylandCompositor("wayland-0", 3s) -> Answers; Absent where no socket of that
+//            name (under XDG_RUNTIME_DIR) accepts; Silent where one accepts and does not
+//            answer in time; Answers under WAYLAND_SOCKET (an inherited connection)
+//   Windows, Web: -> Answers (no Wayland)
+enum class Compositor { Answers, Absent, Silent };
+Compositor WaylandCompositor(const QString& name, std::chrono::milliseconds wait);
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "Platform.h"
 
-#include "runtime/OuterFrame.h"
+#include "OuterFrame.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -81,6 +81,10 @@ int RunMessageLoop() {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [] { tellPage("quorvel-ended"); });
     return QApplication::exec();
+}
+
+Compositor WaylandCompositor(const QString&, std::chrono::milliseconds) {
+    return Compositor::Answers;
 }
 
 } // namespace platform

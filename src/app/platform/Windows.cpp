@@ -1,6 +1,6 @@
 #include "Platform.h"
 
-#include "runtime/OuterFrame.h"
+#include "OuterFrame.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -121,6 +121,10 @@ void RunBox(std::unique_ptr<QDialog> box) {
 
 int RunMessageLoop() {
     return QApplication::exec();
+}
+
+Compositor WaylandCompositor(const QString&, std::chrono::milliseconds) {
+    return Compositor::Answers;
 }
 
 } // namespace platform

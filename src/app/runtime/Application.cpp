@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 #include "controls/Accessible.h"
-#include "numbers.h"
+#include "numbers/numbers.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
@@ -17,7 +17,8 @@ TApplication* Application = nullptr;
 
 TApplication::TApplication() {
     Application = this;
-    InstallAccessibleControls(); // the boxes are announced as alerts
+    InstallAccessibleControls();
+    InstallAccessibleBoxes(); // announced as alerts
     QCoreApplication::instance()->installEventFilter(this);
     platform::ForwardRegionalSettingsChanges();
     loadToolkitTexts();
@@ -49,10 +50,6 @@ void TApplication::readRegionalSettings() {
 
 void ShowMessage(const QString& text) {
     MessageDialog(Application ? Application->title() : QString(), text);
-}
-
-void ShowErrorBox(const QString& text) {
-    ErrorDialog(Application ? Application->title() : QString(), text);
 }
 
 void TApplication::handleException(const std::exception& error) {

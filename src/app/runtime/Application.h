@@ -57,11 +57,10 @@ private:
 // The program's one application object (made by StartApplication, Startup.h).
 extern TApplication* Application;
 
-// The boxes of Dialogs.h with the application's title as caption (none without the object):
+// The message box of Dialogs.h with the application's title as caption (none without the
+// object); the error box opens for an error that leaves a handler (Dispatch):
 //   ShowMessage("Esta faltando colocar algum valor!") -> a box "Quorvel" with that text
-//   ShowErrorBox("'x' is not a valid integer value.") -> the error box, stop icon, that text
 void ShowMessage(const QString& text);
-void ShowErrorBox(const QString& text);
 
 // Runs an event handler; an error escaping it ends the handler and goes to the error box.
 template <typename Handler> void Dispatch(Handler&& handler) noexcept {

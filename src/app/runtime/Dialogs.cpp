@@ -3,6 +3,8 @@
 #include "ToolWindowFrame.h"
 #include "platform/Platform.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -31,12 +33,14 @@ namespace {
 //   shaping a cluster of thousands of combining marks takes seconds, and they all land on one
 //   spot, so the rest would darken a few edge pixels at most.
 // `source` gives, for each position of `text` and for its end, the position in the message.
-struct Display {
+struct DrawnText {
     QString text;
     QList<qsizetype> source;
 };
 
 constexpr qsizetype kClusterDrawn = 32;
+constexpr const char* kMessageBoxName = "messageBox";
+constexpr const char* kErrorBoxName = "errorBox";
 
 bool reorders(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -77,8 +81,8 @@ int openIsolates(const QString& text) {
     return open;
 }
 
-Display displayed(const QString& message) {
-    Display shown;
+DrawnText drawnText(const QString& message) {
+    DrawnText shown;
     // Appends message[from, to), each cluster cut to kClusterDrawn units.
     const auto append = [&](qsizetype from, qsizetype to) {
         QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, message.constData() + from,
@@ -160,7 +164,7 @@ QString spoken(const QString& message) {
 }
 
 // The part of the message that a selection of the drawn text stands for.
-QString selectedPart(const QString& message, const Display& shown, qsizetype from, qsizetype to) {
+QString selectedPart(const QString& message, const DrawnText& shown, qsizetype from, qsizetype to) {
     const qsizetype begin = shown.source.value(from, message.size());
     const qsizetype end = shown.source.value(to, message.size());
     return message.mid(begin, end - begin);
@@ -169,7 +173,7 @@ QString selectedPart(const QString& message, const Display& shown, qsizetype fro
 // A box's text in a label, drawn as `shown`; it reads, and copies, as the message itself.
 class MessageLabel : public QLabel {
 public:
-    MessageLabel(const QString& message, Display shown, QWidget* parent)
+    MessageLabel(const QString& message, DrawnText shown, QWidget* parent)
         : QLabel(shown.text, parent), message_(message), shown_(std::move(shown)) {
         setProperty("message", message_);
         setAccessibleName(spoken(message_));
@@ -211,13 +215,13 @@ private:
     }
 
     QString message_;
-    Display shown_;
+    DrawnText shown_;
 };
 
 // A box's text in a scrolling view, drawn as `shown`; it copies as the message itself.
 class MessageView : public QPlainTextEdit {
 public:
-    MessageView(const QString& message, Display shown, QWidget* parent)
+    MessageView(const QString& message, DrawnText shown, QWidget* parent)
         : QPlainTextEdit(parent), message_(message), shown_(std::move(shown)) {
         setProperty("message", message_);
         setAccessibleName(spoken(message_));
@@ -237,11 +241,11 @@ protected:
 
 private:
     QString message_;
-    Display shown_;
+    DrawnText shown_;
 };
 
 QWidget* textWidget(const QString& message, const QRect& screen, QWidget* parent) {
-    Display shown = displayed(message);
+    DrawnText shown = drawnText(message);
     const QString& text = shown.text;
     const int maxWidth = screen.width() / 2;
     const QFontMetrics metrics(parent->font());
@@ -334,13 +338,40 @@ private:
     QDialog* box_;
 };
 
+// The two boxes, as the toolkit's own message box presents itself: an alert named by its
+// caption, whose description is the message.
+class AccessibleBox : public QAccessibleWidget {
+public:
+    explicit AccessibleBox(QWidget* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type != QAccessible::Description && type != QAccessible::Value)
+            return QAccessibleWidget::text(type);
+        const QWidget* message = widget()->findChild<QWidget*>(QStringLiteral("messageText"));
+        if (message && !message->accessibleName().isEmpty())
+            return message->accessibleName(); // the message as typed, where it is drawn otherwise
+        if (const auto* label = qobject_cast<const QLabel*>(message))
+            return label->text();
+        if (const auto* view = qobject_cast<const QPlainTextEdit*>(message))
+            return view->toPlainText();
+        return QString();
+    }
+};
+
+QAccessibleInterface* createBoxInterface(const QString&, QObject* object) {
+    const bool box = qobject_cast<const QDialog*>(object) &&
+                     (object->objectName() == QLatin1String(kMessageBoxName) ||
+                      object->objectName() == QLatin1String(kErrorBoxName));
+    return box ? new AccessibleBox(static_cast<QWidget*>(object)) : nullptr;
+}
+
 void runBox(const QString& caption, const QString& text, bool stopIcon) {
     QWidget* owner = boxOwner();
     auto owned = std::make_unique<QDialog>(
         owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     QDialog& box = *owned;
-    box.setObjectName(stopIcon ? "errorBox" : "messageBox");
+    box.setObjectName(stopIcon ? kErrorBoxName : kMessageBoxName);
     box.setWindowTitle(caption);
     box.setModal(true);
 
@@ -390,6 +421,10 @@ void runBox(const QString& caption, const QString& text, bool stopIcon) {
 }
 
 } // namespace
+
+void InstallAccessibleBoxes() {
+    QAccessible::installFactory(createBoxInterface);
+}
 
 bool AnyBoxIsOpen() {
     return openBoxes > 0;

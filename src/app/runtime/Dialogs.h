@@ -28,6 +28,11 @@ void MessageDialog(const QString& caption, const QString& text);
 //                                                         bdc' is not a valid integer value.
 void ErrorDialog(const QString& caption, const QString& text);
 
+// Makes a screen reader meet both boxes as the toolkit's own message box: role AlertMessage,
+// named by the caption, the message as description and value. Call it before the first box
+// opens; calling it again does nothing.
+void InstallAccessibleBoxes();
+
 // Whether one of the two boxes is open. Key repeats do not reach an open box: Return held on
 // the button that opened it leaves it open until a new key press.
 bool AnyBoxIsOpen();

@@ -4,27 +4,15 @@
 #include "platform/Platform.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QMessageLogger>
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-#endif
 
 namespace vcl {
 
@@ -58,77 +46,6 @@ QString platformOption(int argc, char** argv) {
             return QString::fromLocal8Bit(argv[i + 1]);
     }
     return qEnvironmentVariable("QT_QPA_PLATFORM");
-}
-
-enum class Compositor { Answers, Absent, Silent };
-
-// Whether a Wayland compositor on `name` answers a round trip within `wait`, asked on a
-// connection of its own: Qt's own connection waits for ever on a socket that accepts and never
-// answers, and ends the process without a word on one that closes at once.
-Compositor waylandCompositor(const QString& name, std::chrono::milliseconds wait) {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
-    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
-        return Compositor::Answers; // an inherited connection: nothing to try
-    QByteArray path = QFile::encodeName(name);
-    if (!path.startsWith('/')) {
-        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-        if (runtime.isEmpty())
-            return Compositor::Absent;
-        path = runtime + '/' + path;
-    }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof address.sun_path))
-        return Compositor::Absent;
-    std::copy(path.begin(), path.end(), address.sun_path);
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (socket < 0)
-        return Compositor::Absent;
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
-        errno != EAGAIN) {
-        ::close(socket);
-        return Compositor::Absent;
-    }
-    const auto answered = [&] {
-        // wl_display (object 1) sync (opcode 0, 12 bytes) with a new wl_callback, object 2.
-        const std::uint32_t sync[] = {1, 12u << 16, 2};
-        if (::send(socket, sync, sizeof sync, MSG_NOSIGNAL) != ssize_t(sizeof sync))
-            return false;
-        // The answer is wl_callback 2's done (opcode 0), after any events for object 1.
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        QByteArray received;
-        for (;;) {
-            while (received.size() >= 8) {
-                std::uint32_t header[2];
-                std::memcpy(header, received.constData(), sizeof header);
-                const std::uint32_t size = header[1] >> 16;
-                if (header[0] == 2 && (header[1] & 0xffff) == 0)
-                    return true;
-                if (size < 8 || header[0] != 1)
-                    return false;
-                if (received.size() < qsizetype(size))
-                    break;
-                received.remove(0, qsizetype(size));
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd readable{socket, POLLIN, 0};
-            if (left.count() <= 0 || ::poll(&readable, 1, int(left.count())) <= 0)
-                return false;
-            char buffer[256];
-            const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                return false;
-            received.append(buffer, got);
-        }
-    }();
-    ::close(socket);
-    return answered ? Compositor::Answers : Compositor::Silent;
-#else
-    Q_UNUSED(name);
-    Q_UNUSED(wait);
-    return Compositor::Answers;
-#endif
 }
 
 // The plugins Qt looked for and did not find.
@@ -249,7 +166,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
-std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
+std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv) {
     Start state;
     start = &state;
     const QString chosen = platformOption(argc, argv);
@@ -271,8 +188,9 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
     // Without WAYLAND_DISPLAY, Qt's Wayland platform opens wayland-0.
     const QString socket =
         state.waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : state.waylandDisplay;
+    using platform::Compositor;
     const Compositor compositor =
-        waylandFirst ? waylandCompositor(socket, kWaylandAnswer) : Compositor::Answers;
+        waylandFirst ? platform::WaylandCompositor(socket, kWaylandAnswer) : Compositor::Answers;
     if (compositor != Compositor::Answers && state.chosenPlatforms.isEmpty() &&
         !state.xDisplay.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "xcb");

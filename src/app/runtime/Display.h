@@ -32,8 +32,9 @@
 
 namespace vcl {
 
-// Makes the application object on the first display that opens, or ends the process as
-// above. Messages Qt gives while it starts are passed on once the display is open.
-std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv);
+// Makes Qt's application object on the first display that opens, or ends the process as
+// above. Messages Qt gives while it starts are passed on once the display is open. The
+// program's own application object comes after it (StartApplication, Startup.h).
+std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv);
 
 } // namespace vcl

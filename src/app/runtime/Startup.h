@@ -5,8 +5,8 @@
 //   "org.example.Quorvel", the window icon, the user's decimal separator and the font
 //   stand-ins ("BankGothic Lt BT" drawn in Jura); no warning on stderr for the window
 //   managers' own client messages.
-// Call it once the QApplication exists and before the first window is made; the object it
-// returns must outlive every window.
+// Call it once Qt's application object exists (OpenDisplay, Display.h, in the main block) and
+// before the first window is made; the object it returns must outlive every window.
 #pragma once
 
 #include "runtime/Application.h"

@@ -1,4 +1,6 @@
-#include "TEdit.h"
+#include "FieldText.h"
+
+#include "numbers/numbers.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -9,6 +11,19 @@
 #include <algorithm>
 
 namespace vcl {
+
+bool AnyEmpty(std::span<QLineEdit* const> fields) {
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const QLineEdit* field) { return field->text().isEmpty(); });
+}
+
+std::int32_t StrToInt(const QString& fieldText) {
+    return quorvel::StrToInt(fieldText.toStdString());
+}
+
+QString FloatToStr(double value, std::string_view decimalSeparator) {
+    return QString::fromStdString(quorvel::FloatToStr(value, decimalSeparator));
+}
 
 void SetText(QLineEdit* field, const QString& text) {
     // A line edit keeps its scroll offset until it next paints, and from an offset beyond the
@@ -86,11 +101,6 @@ private:
 void BoundUndoHistories(QWidget* page) {
     for (QLineEdit* field : page->findChildren<QLineEdit*>())
         new UndoBound(field);
-}
-
-bool AnyEmpty(std::span<QLineEdit* const> fields) {
-    return std::any_of(fields.begin(), fields.end(),
-                       [](const QLineEdit* field) { return field->text().isEmpty(); });
 }
 
 } // namespace vcl
