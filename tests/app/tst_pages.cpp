@@ -126,12 +126,13 @@ void TestPages::keyReachesABuiltPage_data() {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("round"); // back to the cover; else up to the last page
-    QTest::newRow("Ctrl+Tab round the notebook")
-        << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
-    QTest::newRow("Ctrl+Shift+Tab round the other way")
-        << Qt::Key_Backtab << (Qt::ControlModifier | Qt::ShiftModifier) << true;
-    QTest::newRow("the arrow keys on the tab row")
-        << Qt::Key_Right << Qt::KeyboardModifiers(Qt::NoModifier) << false;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const auto row = [](const char* tag, Qt::Key key, Qt::KeyboardModifiers modifiers, bool round) {
+        QTest::newRow(tag) << key << modifiers << round;
+    };
+    row("Ctrl+Tab round the notebook", Qt::Key_Tab, Qt::ControlModifier, true);
+    row("Ctrl+Shift+Tab round the other way", Qt::Key_Backtab, ctrlShift, true);
+    row("the arrow keys on the tab row", Qt::Key_Right, Qt::NoModifier, false);
 }
 
 // Before each press the page it reaches is built, so its first show builds nothing.
