@@ -299,16 +299,17 @@ void TestForm::storedFacesAreDrawnByTheirStandIns_data() {
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QString>("face");
-    QTest::newRow("MS Sans Serif, window default")
-        << "MS Sans Serif" << 11 << false << "DejaVu Sans";
-    QTest::newRow("MS Sans Serif bold, page labels")
-        << "MS Sans Serif" << 11 << true << "DejaVu Sans";
-    QTest::newRow("MS Sans Serif, Matrices fields")
-        << "MS Sans Serif" << 13 << false << "DejaVu Sans";
-    QTest::newRow("Arial bold, exit link") << "Arial" << 11 << true << "Arimo";
-    QTest::newRow("Arial regular, underlined link") << "Arial" << 11 << false << "Arimo";
-    QTest::newRow("Arial bold, header") << "Arial" << 48 << true << "Arimo";
-    QTest::newRow("BankGothic Lt BT bold, headings") << "BankGothic Lt BT" << 24 << true << "Jura";
+    const auto row = [](const char* tag, const QString& storedFace, int pixels, bool bold,
+                        const QString& face) {
+        QTest::newRow(tag) << storedFace << pixels << bold << face;
+    };
+    row("MS Sans Serif, window default", "MS Sans Serif", 11, false, "DejaVu Sans");
+    row("MS Sans Serif bold, page labels", "MS Sans Serif", 11, true, "DejaVu Sans");
+    row("MS Sans Serif, Matrices fields", "MS Sans Serif", 13, false, "DejaVu Sans");
+    row("Arial bold, exit link", "Arial", 11, true, "Arimo");
+    row("Arial regular, underlined link", "Arial", 11, false, "Arimo");
+    row("Arial bold, header", "Arial", 48, true, "Arimo");
+    row("BankGothic Lt BT bold, headings", "BankGothic Lt BT", 24, true, "Jura");
 }
 
 void TestForm::storedFacesAreDrawnByTheirStandIns() {

@@ -73,12 +73,12 @@ void TestHighDensity::variantsBesideEachPicture_data() {
                         const QStringList& paths) {
         QTest::newRow(tag) << path << ratios << paths;
     };
-    row("a card: its @2x JPEG", ":/pictures/area_formulas.jpg", {1, 2},
-        {":/pictures/area_formulas.jpg", ":/pictures/area_formulas@2x.jpg"});
+    const QString card = QStringLiteral(":/pictures/area_formulas.jpg");
+    row("a card: its @2x JPEG", card, {1, 2}, {card, ":/pictures/area_formulas@2x.jpg"});
     row("the exit icon: PNGs of 48 and 64 beside the .ico", ":/icons/exit.ico", {1, 1.5, 2},
         {":/icons/exit.ico", ":/icons/exit@1.5x.png", ":/icons/exit@2x.png"});
-    row("no variant: the picture alone", "/nonexistent/picture.jpg", {1},
-        {"/nonexistent/picture.jpg"});
+    const QString missing = QStringLiteral("/nonexistent/picture.jpg");
+    row("no variant: the picture alone", missing, {1}, {missing});
     row("a dot in a folder name only", "/some.folder/picture", {1}, {"/some.folder/picture"});
 }
 

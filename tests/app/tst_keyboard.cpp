@@ -173,11 +173,11 @@ void TestKeyboard::enterPressesTheFocusedButton_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
+    const int keypad = Qt::KeypadModifier;
     for (const char* name :
          {"BitBtn1", "BitBtn2", "BitBtn4", "Button1", "Button5", "Button2", "Button3"}) {
         QTest::addRow("%s, Enter", name) << name << int(Qt::Key_Return) << int(Qt::NoModifier);
-        QTest::addRow("%s, keypad Enter", name)
-            << name << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::addRow("%s, keypad Enter", name) << name << int(Qt::Key_Enter) << keypad;
     }
 }
 
@@ -260,11 +260,11 @@ void TestKeyboard::resultTextsCanBeSelectedAndCopied_data() {
     row("read-only 3 × 3 result, Ctrl+A", "Edit14", matrix3, "BitBtn1", false, "49");
     row("read-only 3 × 3 result, Shift+End", "Edit14", matrix3, "BitBtn1", true, "49");
     row("the read-only 0", "Edit19", {}, "", false, "0");
+    const QString firstLine = QStringLiteral("Delta = -3 x -3 - 4 x 1 x 2");
     row("read-only memo, everything", "Memo1", equation, "Button1", false,
-        "Delta = -3 x -3 - 4 x 1 x 2\nDelta = 9 - 8\nDelta = 1\n\nOBS: O valor de delta não "
-        "pode ser negativo!\n\nCalcule agora o valor de x1 e x2 !\n\n");
-    row("read-only memo, first line", "Memo1", equation, "Button1", true,
-        "Delta = -3 x -3 - 4 x 1 x 2");
+        firstLine + "\nDelta = 9 - 8\nDelta = 1\n\nOBS: O valor de delta não "
+                    "pode ser negativo!\n\nCalcule agora o valor de x1 e x2 !\n\n");
+    row("read-only memo, first line", "Memo1", equation, "Button1", true, firstLine);
     const QStringList points{"Edit20=1", "Edit22=4", "Edit23=2", "Edit24=6"};
     row("editable midpoint", "Edit25", points, "Button2", false, "2,5");
 }

@@ -110,12 +110,12 @@ void TestLongTexts::longInvalidTextKeepsTheMessageAndTheFields_data() {
                                                                 {"2x2", kMatrix2x2, 2},
                                                                 {"equation", kEquation, 1},
                                                                 {"geometry", kGeometry, 2}};
+    const BoxCatcher::CloseBy enter = BoxCatcher::CloseBy::Enter;
+    const BoxCatcher::CloseBy escape = BoxCatcher::CloseBy::Escape;
     for (const auto& [page, calculator, invalid] : pages) {
         for (const auto& [kind, text] : texts) {
-            QTest::addRow("%s, %s, Enter", page, kind)
-                << calculator << invalid << text << BoxCatcher::CloseBy::Enter;
-            QTest::addRow("%s, %s, Escape", page, kind)
-                << calculator << invalid << text << BoxCatcher::CloseBy::Escape;
+            QTest::addRow("%s, %s, Enter", page, kind) << calculator << invalid << text << enter;
+            QTest::addRow("%s, %s, Escape", page, kind) << calculator << invalid << text << escape;
         }
     }
 }

@@ -182,22 +182,20 @@ void TestLook::legibleWith_data() {
     QTest::addColumn<QColor>("chosen");
     const QColor blue(0, 0, 255), red(255, 0, 0), white(255, 255, 255), black(0, 0, 0);
     const QColor paleField("#fcfcfc"), darkField("#2d2d2d");
-    QTest::newRow("the default look stands") << blue << white << white << white;
-    QTest::newRow("the stored pair, short of 4.5 : 1, stands") << red << white << white << white;
-    QTest::newRow("a light theme's field that reaches 4.5 : 1")
-        << blue << paleField << white << paleField;
-    QTest::newRow("a light theme's field short of 4.5 : 1: the stored pair")
-        << red << paleField << white << white;
-    QTest::newRow("blue on a dark field: the design's white")
-        << blue << darkField << white << white;
-    QTest::newRow("red on a dark field: black, as white is short")
-        << red << darkField << white << black;
-    QTest::newRow("red on Breeze Dark's field, 4.19 : 1: black")
-        << red << QColor("#1b1e20") << white << black;
-    QTest::newRow("a high-contrast theme's black under red stands")
-        << red << black << white << black;
-    QTest::newRow("the reverse: a stored white field, a dark theme's pale text: the design's")
-        << white << QColor("#f0f0f0") << black << black;
+    const QColor breezeDarkField("#1b1e20"), pale("#f0f0f0"); // pale: a dark theme's text
+    const auto row = [](const char* tag, const QColor& stored, const QColor& themed,
+                        const QColor& designed, const QColor& chosen) {
+        QTest::newRow(tag) << stored << themed << designed << chosen;
+    };
+    row("the default look stands", blue, white, white, white);
+    row("the stored pair, short of 4.5 : 1, stands", red, white, white, white);
+    row("a light theme's field that reaches 4.5 : 1", blue, paleField, white, paleField);
+    row("a light theme's field short of 4.5 : 1: the stored pair", red, paleField, white, white);
+    row("blue on a dark field: the design's white", blue, darkField, white, white);
+    row("red on a dark field: black, as white is short", red, darkField, white, black);
+    row("red on Breeze Dark's field, 4.19 : 1: black", red, breezeDarkField, white, black);
+    row("a high-contrast theme's black under red stands", red, black, white, black);
+    row("the reverse: stored white field, pale themed text: design's", white, pale, black, black);
 }
 
 void TestLook::legibleWith() {

@@ -126,12 +126,13 @@ void TestPages::keyReachesABuiltPage_data() {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("round"); // back to the cover; else up to the last page
-    QTest::newRow("Ctrl+Tab round the notebook")
-        << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
-    QTest::newRow("Ctrl+Shift+Tab round the other way")
-        << Qt::Key_Backtab << (Qt::ControlModifier | Qt::ShiftModifier) << true;
-    QTest::newRow("the arrow keys on the tab row")
-        << Qt::Key_Right << Qt::KeyboardModifiers(Qt::NoModifier) << false;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const auto row = [](const char* tag, Qt::Key key, Qt::KeyboardModifiers modifiers, bool round) {
+        QTest::newRow(tag) << key << modifiers << round;
+    };
+    row("Ctrl+Tab round the notebook", Qt::Key_Tab, Qt::ControlModifier, true);
+    row("Ctrl+Shift+Tab round the other way", Qt::Key_Backtab, ctrlShift, true);
+    row("the arrow keys on the tab row", Qt::Key_Right, Qt::NoModifier, false);
 }
 
 // Before each press the page it reaches is built, so its first show builds nothing.
@@ -262,28 +263,46 @@ struct KeyPress {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
 };
-Q_DECLARE_METATYPE(KeyPress)
+
+namespace {
+
+// How many times a key is pressed in a row, from the number of pages in the notebook.
+using Times = int (*)(int pages);
+constexpr Times once = [](int) { return 1; };
+constexpr Times toTheLastPage = [](int pages) { return pages - 1; }; // from the cover
+constexpr Times roundAndOneOn = [](int pages) { return pages + 1; };
+constexpr Times halfwayRound = [](int pages) { return pages / 2; };
+
+struct Leg {
+    KeyPress press;
+    Times times = once;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Leg)
 
 void TestPages::screenShowsEveryPageAsAFreshPaint_data() {
-    QTest::addColumn<QList<KeyPress>>("presses");
+    QTest::addColumn<QList<Leg>>("legs");
     const KeyPress right{Qt::Key_Right, Qt::NoModifier};
     const KeyPress left{Qt::Key_Left, Qt::NoModifier};
     const KeyPress next{Qt::Key_Tab, Qt::ControlModifier};
     const KeyPress previous{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier};
-    QTest::newRow("arrows to the last page and back")
-        << QList<KeyPress>{right, right, right, right, right, left, left, left, left, left};
-    QTest::newRow("Ctrl+Tab round the notebook, past the last page")
-        << QList<KeyPress>{next, next, next, next, next, next, next};
-    QTest::newRow("Ctrl+Shift+Tab from the cover to the last page")
-        << QList<KeyPress>{previous, previous, previous};
-    QTest::newRow("back and forth between two pages")
-        << QList<KeyPress>{right, left, right, left, right};
+    const auto row = [](const char* tag, const QList<Leg>& legs) { QTest::newRow(tag) << legs; };
+    row("arrows to the last page and back", {{right, toTheLastPage}, {left, toTheLastPage}});
+    row("Ctrl+Tab round the notebook, past the last page", {{next, roundAndOneOn}});
+    // The first press reaches the last page, the others go on from it, halfway round.
+    row("Ctrl+Shift+Tab from the cover to the last page", {{previous, halfwayRound}});
+    row("back and forth between two pages", {{right}, {left}, {right}, {left}, {right}});
 }
 
 // After each switch, what the window shows on screen is what painting it afresh gives:
 // a switch repaints everything that changed, the tab row, the frame and the page.
 void TestPages::screenShowsEveryPageAsAFreshPaint() {
-    QFETCH(QList<KeyPress>, presses);
+    QFETCH(QList<Leg>, legs);
+    QList<KeyPress> presses;
+    for (const Leg& leg : legs)
+        presses += QList<KeyPress>(leg.times(notebook()->count()), leg.press);
     QWidget* window = app->window();
     QVERIFY(Activate(window));
     notebook()->tabBar()->setFocus();

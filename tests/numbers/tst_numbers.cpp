@@ -311,9 +311,9 @@ void TestNumbers::floatToStr_data() {
     // 1 + 2^-18 = 1.000003814697265625 exactly: a tie at the 18th digit (…562|5) keeps the even 2.
     row("exact tie at the 18th digit", 1.000003814697265625, "1,00000381469727");
 
-    row("smallest subnormal", std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324");
-    row("negative smallest subnormal", -std::numeric_limits<double>::denorm_min(),
-        "-4,94065645841247E-324");
+    const double denormMin = std::numeric_limits<double>::denorm_min();
+    row("smallest subnormal", denormMin, "4,94065645841247E-324");
+    row("negative smallest subnormal", -denormMin, "-4,94065645841247E-324");
     row("largest subnormal", std::nextafter(DBL_MIN, 0.0), "2,2250738585072E-308");
     row("DBL_MIN", DBL_MIN, "2,2250738585072E-308");
     row("DBL_MAX", DBL_MAX, "1,79769313486232E308");
