@@ -3,6 +3,7 @@
 // matrix elements, the labels as the buddies of their fields, pictures that say what they
 // show, the exit link and icon as controls that can be pressed, button names that tell the
 // buttons of a page apart, and the notebook's hidden scroll buttons named in Portuguese.
+#include "DataTable.h"
 #include "Fields.h"
 #include "WindowTestCase.h"
 #include "controls/TImage.h"
@@ -67,8 +68,7 @@ private:
 };
 
 void TestAccessibility::everyControlOfACalculatorPageIsNamed_data() {
-    QTest::addColumn<int>("index");
-    const auto row = [](const char* tag, int index) { QTest::newRow(tag) << index; };
+    const DataTable<int> row("index");
     row("Matrizes", 1);
     row("Equações", 2);
     row("Geometria Analítica", 3);
@@ -88,11 +88,7 @@ void TestAccessibility::everyControlOfACalculatorPageIsNamed() {
 }
 
 void TestAccessibility::fieldsOfOnePageHaveDistinctNames_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("fields");
-    const auto row = [](const char* tag, int index, int fields) {
-        QTest::newRow(tag) << index << fields;
-    };
+    const DataTable<int, int> row("index", "fields");
     row("Matrizes: 13 elements, 2 results", 1, 15);
     row("Equações: a, b, c, the 0 and the memo", 2, 5);
     row("Geometria Analítica: 4 coordinates, 3 results", 3, 7);
@@ -113,13 +109,7 @@ void TestAccessibility::fieldsOfOnePageHaveDistinctNames() {
 }
 
 void TestAccessibility::matrixFieldsNameTheRowAndColumnWhereTheyStand_data() {
-    QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<int>("columns");
-    QTest::addColumn<QString>("matrix");
-    const auto row = [](const char* tag, const QStringList& fields, int columns,
-                        const QString& matrix) {
-        QTest::newRow(tag) << fields << columns << matrix;
-    };
+    const DataTable<QStringList, int, QString> row("fields", "columns", "matrix");
     row("3 × 3", fields::kMatrix3x3, 3, QString::fromUtf8("Matriz 3 × 3"));
     row("2 × 2", fields::kMatrix2x2, 2, QString::fromUtf8("Matriz 2 × 2"));
 }
@@ -151,11 +141,7 @@ void TestAccessibility::matrixFieldsNameTheRowAndColumnWhereTheyStand() {
 }
 
 void TestAccessibility::fieldsSayWhatTheyHold_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("name");
-    const auto row = [](const char* tag, const QString& field, const QString& name) {
-        QTest::newRow(tag) << field << name;
-    };
+    const DataTable<QString, QString> row("field", "name");
     row("3 × 3 result", "Edit14", "Determinante da matriz 3 × 3");
     row("2 × 2 result", "Edit15", "Determinante da matriz 2 × 2");
     row("a", "Edit16", "Coeficiente a");
@@ -179,11 +165,7 @@ void TestAccessibility::fieldsSayWhatTheyHold() {
 }
 
 void TestAccessibility::resultFieldsAreReadOnlyWhereTheyCannotBeTyped_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<bool>("readOnly");
-    const auto row = [](const char* tag, const QString& field, bool readOnly) {
-        QTest::newRow(tag) << field << readOnly;
-    };
+    const DataTable<QString, bool> row("field", "readOnly");
     row("3 × 3 result", "Edit14", true);
     row("2 × 2 result", "Edit15", true);
     row("the 0 after c =", "Edit19", true);
@@ -202,11 +184,7 @@ void TestAccessibility::resultFieldsAreReadOnlyWhereTheyCannotBeTyped() {
 }
 
 void TestAccessibility::labelsAreTheBuddiesOfTheFieldsTheyStandBefore_data() {
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("field");
-    const auto row = [](const char* tag, const QString& label, const QString& field) {
-        QTest::newRow(tag) << label << field;
-    };
+    const DataTable<QString, QString> row("label", "field");
     row("Det: of the 3 × 3 block", "Label7", "Edit14");
     row("Det: of the 2 × 2 block", "Label6", "Edit15");
     row("a", "Label12", "Edit16");
@@ -277,11 +255,7 @@ void TestAccessibility::notebookScrollButtonsAreNamedInPortuguese() {
 }
 
 void TestAccessibility::picturesSayWhatTheyShow_data() {
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<QString>("name");
-    const auto row = [](const char* tag, const QString& picture, const QString& name) {
-        QTest::newRow(tag) << picture << name;
-    };
+    const DataTable<QString, QString> row("picture", "name");
     row("cover", "Image1", "Capa do Quorvel");
     row("discriminant card", "Image3", "Cartão de fórmulas: Δ = b² − 4·a·c, x1 e x2");
     row("geometry card", "Image4", "Cartão de fórmulas: distância entre dois pontos e ponto médio");
@@ -303,11 +277,7 @@ void TestAccessibility::picturesSayWhatTheyShow() {
 }
 
 void TestAccessibility::exitLinkAndIconCanBePressed_data() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QAccessible::Role>("role");
-    QTest::addColumn<QString>("name");
-    const auto row = [](const char* tag, const QString& control, const QAccessible::Role& role,
-                        const QString& name) { QTest::newRow(tag) << control << role << name; };
+    const DataTable<QString, QAccessible::Role, QString> row("control", "role", "name");
     row("exit link", "Label2", QAccessible::Link, "Sair do Programa");
     row("exit icon", "Image2", QAccessible::Button, "Sair do programa");
 }

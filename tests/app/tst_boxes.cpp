@@ -2,6 +2,7 @@
 // cannot garble the message around them, and the decimal separator that follows the user's
 // regional settings.
 #include "BoxCatcher.h"
+#include "DataTable.h"
 #include "WindowTestCase.h"
 #include "controls/FieldText.h"
 #include "numbers/numbers.h"
@@ -153,8 +154,7 @@ private:
 };
 
 void TestBoxes::plainMessageShowsTextUnchanged_data() {
-    QTest::addColumn<QString>("text");
-    const auto row = [](const char* tag, const QString& text) { QTest::newRow(tag) << text; };
+    const DataTable<QString> row("text");
     row("ends in a blank", "Esta faltando colocar algum valor! ");
     row("ends in a letter, nothing appended", "Sem ponto final");
     row("long enough to wrap", QString("palavra ").repeated(80).trimmed());
@@ -232,11 +232,7 @@ void TestBoxes::errorLeavingAHandlerEndsItAndTheLoopGoesOn() {
 }
 
 void TestBoxes::errorBoxEndsInOneFullStop_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("shown");
-    const auto row = [](const char* tag, const QString& field, const QString& shown) {
-        QTest::newRow(tag) << field << shown;
-    };
+    const DataTable<QString, QString> row("field", "shown");
     row("letters", "abc", "'abc' is not a valid integer value.");
     row("decimal comma", "1,5", "'1,5' is not a valid integer value.");
     row("trailing blank", "5 ", "'5 ' is not a valid integer value.");
@@ -270,11 +266,8 @@ void TestBoxes::veryLongErrorFitsOnTheScreen() {
 }
 
 void TestBoxes::quotedTextIsDrawnApartFromTheMessage_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("seen"); // the message as it should look, left to right
-    const auto row = [](const char* tag, const QString& field, const QString& seen) {
-        QTest::newRow(tag) << field << seen;
-    };
+    // seen: the message as it should look, left to right
+    const DataTable<QString, QString> row("field", "seen");
     const QString tail = "' is not a valid integer value.";
     row("right-to-left override", "\u202E123abc", "'cba321" + tail);
     row("override ended inside the field", "\u202E12\u202Cab", "'21ab" + tail);
@@ -306,13 +299,9 @@ void TestBoxes::quotedTextIsDrawnApartFromTheMessage() {
 }
 
 void TestBoxes::boxReadsAndCopiesTheMessageItself_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<bool>("inAView");   // rather than a label
-    QTest::addColumn<QString>("spoken"); // the field as a screen reader gets it
-    const auto row = [](const char* tag, const QString& field, bool inAView,
-                        const QString& spoken) {
-        QTest::newRow(tag) << field << inAView << spoken;
-    };
+    // inAView: rather than a label
+    // spoken: the field as a screen reader gets it
+    const DataTable<QString, bool, QString> row("field", "inAView", "spoken");
     const QString acute(QChar(0x0301));
     row("right-to-left override", "\u202E123abc", false, "\u202E123abc");
     row("isolate left open", "\u2067cba", false, "\u2067cba");
@@ -389,11 +378,7 @@ void TestBoxes::separatorFollowsLocaleChange() {
 #endif
 
 void TestBoxes::boxesAreAlertsToScreenReaders_data() {
-    QTest::addColumn<bool>("errorBox");
-    QTest::addColumn<QString>("text");
-    const auto row = [](const char* tag, bool errorBox, const QString& text) {
-        QTest::newRow(tag) << errorBox << text;
-    };
+    const DataTable<bool, QString> row("errorBox", "text");
     row("message", false, "Esta faltando colocar algum valor! ");
     row("error box", true, "'abc' is not a valid integer value.");
     row("error box whose text scrolls", true,
@@ -417,11 +402,8 @@ void TestBoxes::boxesAreAlertsToScreenReaders() {
 }
 
 void TestBoxes::boxIsSizedToItsText_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("widest"); // the widest line of the message
-    const auto row = [](const char* tag, const QString& field, const QString& widest) {
-        QTest::newRow(tag) << field << widest;
-    };
+    // widest: the widest line of the message
+    const DataTable<QString, QString> row("field", "widest");
     row("one line", "abc", "'abc' is not a valid integer value.");
     row("a line break", "a\nb", "b' is not a valid integer value.");
     row("CR LF, a long first line", QString("x").repeated(40) + "\r\n",
@@ -442,11 +424,8 @@ void TestBoxes::boxIsSizedToItsText() {
 }
 
 void TestBoxes::boxOpensOnAnyScreen_data() {
-    QTest::addColumn<QSize>("screen");
-    QTest::addColumn<QSize>("area"); // the box fits in it and is centred in it
-    const auto row = [](const char* tag, const QSize& screen, const QSize& area) {
-        QTest::newRow(tag) << screen << area;
-    };
+    // area: the box fits in it and is centred in it
+    const DataTable<QSize, QSize> row("screen", "area");
     row("an ordinary screen", QSize(1024, 768), QSize(1024, 768));
     row("1 x 1, as a broken work area", QSize(1, 1), QSize(640, 480));
     row("0 x 0", QSize(0, 0), QSize(640, 480));

@@ -1,6 +1,7 @@
 // The real program's command line, run as a user runs it from a terminal with no display:
 // what it answers must need none, and Qt's own options must never reach Qt. On Windows the
 // answers reach the redirected handles as Windows text, lines ending in CRLF.
+#include "DataTable.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -70,11 +71,7 @@ TestCommandLine::Run TestCommandLine::run(const QStringList& arguments, const QS
 }
 
 void TestCommandLine::answersWithoutADisplay_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("outStart");
-    const auto row = [](const char* tag, const QStringList& arguments, const QString& outStart) {
-        QTest::newRow(tag) << arguments << outStart;
-    };
+    const DataTable<QStringList, QString> row("arguments", "outStart");
 
     const QString usage = QStringLiteral("Usage: quorvel [options]\n");
     const QString version = QStringLiteral("quorvel " QUORVEL_VERSION "\n");
@@ -105,11 +102,7 @@ void TestCommandLine::answersWithoutADisplay() {
 }
 
 void TestCommandLine::refusesWhatItDoesNotTake_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("message");
-    const auto row = [](const char* tag, const QStringList& arguments, const QString& message) {
-        QTest::newRow(tag) << arguments << message;
-    };
+    const DataTable<QStringList, QString> row("arguments", "message");
 
     row("unknown long option", {"--bogus"}, "Unknown option 'bogus'.");
     row("unknown short option", {"-x"}, "Unknown option 'x'.");
@@ -155,8 +148,7 @@ void TestCommandLine::refusesWhatItDoesNotTake() {
 }
 
 void TestCommandLine::anAnswerNotWrittenFails_data() {
-    QTest::addColumn<QString>("option");
-    const auto row = [](const char* tag, const QString& option) { QTest::newRow(tag) << option; };
+    const DataTable<QString> row("option");
     row("--help", "--help");
     row("--version", "--version");
 }

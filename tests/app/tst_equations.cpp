@@ -1,4 +1,5 @@
 // The Equations page driven through the real window: the discriminant worksheet.
+#include "DataTable.h"
 #include "Fields.h"
 #include "WindowTestCase.h"
 #include "controls/TMemo.h"
@@ -117,12 +118,7 @@ void TestEquations::emptyFieldKeepsEarlierWorksheet() {
 }
 
 void TestEquations::invalidFieldEmptiesTheMemo_data() {
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("b");
-    QTest::addColumn<QString>("c");
-    QTest::addColumn<QString>("message");
-    const auto row = [](const char* tag, const QString& a, const QString& b, const QString& c,
-                        const QString& message) { QTest::newRow(tag) << a << b << c << message; };
+    const DataTable<QString, QString, QString, QString> row("a", "b", "c", "message");
     row("letter in b", "1", "x", "2", "'x' is not a valid integer value.");
     row("blank before nothing", " ", "1", "2", "' ' is not a valid integer value.");
     row("c out of range", "1", "1", "2147483648", "'2147483648' is not a valid integer value.");

@@ -1,6 +1,7 @@
 // What writing a field's text does, on every calculator page: a result wider than its field is
 // shown from its first character, caret at 0, and a text set by a calculation or a clear
 // cannot be undone with Ctrl+Z.
+#include "DataTable.h"
 #include "Fields.h"
 #include "WindowTestCase.h"
 #include "controls/FieldText.h"
@@ -40,15 +41,10 @@ private slots:
 };
 
 void TestFieldTexts::resultIsShownFromItsFirstCharacter_data() {
-    QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("shown"); // with ","
-    QTest::addColumn<bool>("wider");    // than the field
-    const auto row = [](const char* tag, const QStringList& typed, const QString& button,
-                        const QString& field, const QString& shown, bool wider) {
-        QTest::newRow(tag) << typed << button << field << shown << wider;
-    };
+    // shown: with ","
+    // wider: than the field
+    const DataTable<QStringList, QString, QString, QString, bool> row("typed", "button", "field",
+                                                                      "shown", "wider");
 
     const QStringList diagonal3{"Edit1=-2147483648", "Edit2=0",           "Edit3=0",
                                 "Edit4=0",           "Edit5=-2147483648", "Edit6=0",
@@ -91,13 +87,8 @@ void TestFieldTexts::resultIsShownFromItsFirstCharacter() {
 }
 
 void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet_data() {
-    QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QStringList>("shown"); // "field=text" after the button and after Ctrl+Z
-    const auto row = [](const char* tag, const QStringList& typed, const QString& button,
-                        const QStringList& shown) {
-        QTest::newRow(tag) << typed << button << shown;
-    };
+    // shown: "field=text" after the button and after Ctrl+Z
+    const DataTable<QStringList, QString, QStringList> row("typed", "button", "shown");
 
     const QStringList matrix3{"Edit1=1", "Edit2=2", "Edit3=3", "Edit4=4", "Edit5=5",
                               "Edit6=6", "Edit7=7", "Edit8=8", "Edit9=10"};
@@ -155,12 +146,9 @@ void TestFieldTexts::ctrlZBringsBackNoTextThatWasSet() {
 }
 
 void TestFieldTexts::ctrlZTakesBackTheLastEditsAfterMany_data() {
-    QTest::addColumn<int>("edits");
-    QTest::addColumn<bool>("leave"); // the field, and come back, before Ctrl+Z
-    QTest::addColumn<int>("kept");   // the length of the text after one Ctrl+Z
-    const auto row = [](const char* tag, int edits, bool leave, int kept) {
-        QTest::newRow(tag) << edits << leave << kept;
-    };
+    // leave: the field, and come back, before Ctrl+Z
+    // kept: the length of the text after one Ctrl+Z
+    const DataTable<int, bool, int> row("edits", "leave", "kept");
     row("a typing run, in the field", 50, false, 0);
     row("a typing run, left and come back to", 50, true, 0);
     row("past the bound, in the field", vcl::kUndoEdits + 7, false, vcl::kUndoEdits);

@@ -1,6 +1,7 @@
 // The stored form as loaded: every control's class, parent, place, text, font, colour and
 // flags; the label widths against the stored ones; the notebook's page area and tab order;
 // the face stand-ins; the look of labels and pictures.
+#include "DataTable.h"
 #include "EventCounter.h"
 #include "StoredTabOrder.h"
 #include "WindowTestCase.h"
@@ -295,14 +296,7 @@ void TestForm::furnitureAndMatricesLabelsKeepTheirStoredWidths() {
 }
 
 void TestForm::storedFacesAreDrawnByTheirStandIns_data() {
-    QTest::addColumn<QString>("storedFace");
-    QTest::addColumn<int>("pixels");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<QString>("face");
-    const auto row = [](const char* tag, const QString& storedFace, int pixels, bool bold,
-                        const QString& face) {
-        QTest::newRow(tag) << storedFace << pixels << bold << face;
-    };
+    const DataTable<QString, int, bool, QString> row("storedFace", "pixels", "bold", "face");
     row("MS Sans Serif, window default", "MS Sans Serif", 11, false, "DejaVu Sans");
     row("MS Sans Serif bold, page labels", "MS Sans Serif", 11, true, "DejaVu Sans");
     row("MS Sans Serif, Matrices fields", "MS Sans Serif", 13, false, "DejaVu Sans");

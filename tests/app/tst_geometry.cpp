@@ -1,4 +1,5 @@
 // The analytic-geometry page driven through the real window: squared distance, midpoint.
+#include "DataTable.h"
 #include "Fields.h"
 #include "WindowTestCase.h"
 
@@ -42,11 +43,9 @@ private:
 };
 
 void TestGeometry::distanceAndMidpoint_data() {
-    QTest::addColumn<QStringList>("points"); // XA, XB, YA, YB
-    QTest::addColumn<QStringList>("shown");  // squared distance, midpoint X, Y (with ",")
-    const auto row = [](const char* tag, const QStringList& points, const QStringList& shown) {
-        QTest::newRow(tag) << points << shown;
-    };
+    // points: XA, XB, YA, YB
+    // shown: squared distance, midpoint X, Y (with ",")
+    const DataTable<QStringList, QStringList> row("points", "shown");
     row("half midpoint", {"1", "4", "2", "6"}, {"25", "2,5", "4"});
     row("origin twice", {"0", "0", "0", "0"}, {"0", "0", "0"});
     row("symmetric points", {"-2", "2", "5", "-5"}, {"116", "0", "0"});

@@ -1,6 +1,7 @@
 // The pictures at the screen's device pixel ratio (run with QT_SCALE_FACTOR 1, 1.5 and 2):
 // the variant each control draws, what is decoded and when, and the crops of the cover page
 // and the trigonometry page, which must show the same part of each drawing at every ratio.
+#include "DataTable.h"
 #include "Pictures.h"
 #include "WindowTestCase.h"
 #include "controls/ProgramIcon.h"
@@ -66,13 +67,7 @@ private:
 };
 
 void TestHighDensity::variantsBesideEachPicture_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QList<qreal>>("ratios");
-    QTest::addColumn<QStringList>("paths");
-    const auto row = [](const char* tag, const QString& path, const QList<qreal>& ratios,
-                        const QStringList& paths) {
-        QTest::newRow(tag) << path << ratios << paths;
-    };
+    const DataTable<QString, QList<qreal>, QStringList> row("path", "ratios", "paths");
     const QString card = QStringLiteral(":/pictures/area_formulas.jpg");
     row("a card: its @2x JPEG", card, {1, 2}, {card, ":/pictures/area_formulas@2x.jpg"});
     row("the exit icon: PNGs of 48 and 64 beside the .ico", ":/icons/exit.ico", {1, 1.5, 2},
@@ -97,11 +92,7 @@ void TestHighDensity::variantsBesideEachPicture() {
 }
 
 void TestHighDensity::eachPictureDrawsTheVariantForTheRatio_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QSize>("natural");
-    const auto row = [](const char* tag, const QString& name, const QSize& natural) {
-        QTest::newRow(tag) << name << natural;
-    };
+    const DataTable<QString, QSize> row("name", "natural");
     row("exit icon", "Image2", QSize(32, 32));
     row("cover", "Image1", QSize(343, 246));
     row("discriminant card", "Image3", QSize(175, 171));
@@ -209,11 +200,7 @@ void TestHighDensity::windowIconHasAnImageDrawnForTheRatio() {
 }
 
 void TestHighDensity::cropsInLayoutPixels_data() {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<Piece>("piece");
-    const auto row = [](const char* tag, const QString& page, const Piece& piece) {
-        QTest::newRow(tag) << page << piece;
-    };
+    const DataTable<QString, Piece> row("page", "piece");
     const QString cover = ":/pictures/cover.jpg";
     const QString graphs = ":/pictures/graphs_quadrants.jpg";
     const QString area = ":/pictures/area_formulas.jpg";

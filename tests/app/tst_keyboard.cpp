@@ -2,6 +2,7 @@
 // presses from the tab row on, Space, Enter and keypad Enter on every button, Ctrl+Tab and
 // Ctrl+Shift+Tab between pages, result texts selected and copied, and no button that Enter or
 // Escape presses from a field.
+#include "DataTable.h"
 #include "Fields.h"
 #include "WindowTestCase.h"
 
@@ -84,12 +85,8 @@ private:
 };
 
 void TestKeyboard::computeEachPageWithKeysAlone_data() {
-    QTest::addColumn<int>("page");
-    QTest::addColumn<Steps>("steps");
-    QTest::addColumn<QStringList>("results"); // "field=text"; a memo's text begins so
-    const auto row = [](const char* tag, int page, const Steps& steps, const QStringList& results) {
-        QTest::newRow(tag) << page << steps << results;
-    };
+    // results: "field=text"; a memo's text begins so
+    const DataTable<int, Steps, QStringList> row("page", "steps", "results");
 
     row("Matrizes, 3 × 3", 1,
         tabThrough(fields::kMatrix3x3 + fields::kMatrix2x2 + QStringList{"BitBtn1"},
@@ -245,15 +242,10 @@ void TestKeyboard::ctrlTabChangesPages() {
 }
 
 void TestKeyboard::resultTextsCanBeSelectedAndCopied_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QStringList>("typeFirst"); // "field=text" typed before, then the button
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("wholeLine"); // Home, Shift+End instead of Ctrl+A
-    QTest::addColumn<QString>("copied");
-    const auto row = [](const char* tag, const QString& field, const QStringList& typeFirst,
-                        const QString& button, bool wholeLine, const QString& copied) {
-        QTest::newRow(tag) << field << typeFirst << button << wholeLine << copied;
-    };
+    // typeFirst: "field=text" typed before, then the button
+    // wholeLine: Home, Shift+End instead of Ctrl+A
+    const DataTable<QString, QStringList, QString, bool, QString> row(
+        "field", "typeFirst", "button", "wholeLine", "copied");
     const QStringList matrix3{"Edit1=2",  "Edit2=-3", "Edit3=1", "Edit4=2", "Edit5=0",
                               "Edit6=-1", "Edit7=1",  "Edit8=4", "Edit9=5"};
     const QStringList equation{"Edit16=1", "Edit17=-3", "Edit18=2"};
@@ -293,11 +285,7 @@ void TestKeyboard::resultTextsCanBeSelectedAndCopied() {
 }
 
 void TestKeyboard::enterAndEscapePressNoButton_data() {
-    QTest::addColumn<int>("page");
-    QTest::addColumn<int>("fields");
-    const auto row = [](const char* tag, int page, int fields) {
-        QTest::newRow(tag) << page << fields;
-    };
+    const DataTable<int, int> row("page", "fields");
     row("Matrizes", 1, 15);
     row("Equações, the memo included", 2, 5);
     row("Geometria Analítica", 3, 7);
@@ -332,11 +320,8 @@ void TestKeyboard::enterAndEscapePressNoButton() {
 }
 
 void TestKeyboard::pressesWhileABoxIsOpenDoNothing_data() {
-    QTest::addColumn<QString>("pressed");
-    QTest::addColumn<bool>("accessible"); // by its press action, else by click()
-    const auto row = [](const char* tag, const QString& pressed, bool accessible) {
-        QTest::newRow(tag) << pressed << accessible;
-    };
+    // accessible: by its press action, else by click()
+    const DataTable<QString, bool> row("pressed", "accessible");
     // What a screen reader does to buttons and links, whatever the box: 150 presses 0.1 s
     // apart stacked 110 boxes.
     row("the button that opened the box", "BitBtn1", false);

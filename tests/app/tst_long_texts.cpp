@@ -1,5 +1,6 @@
 // Texts as long as a field holds, 32767 characters (the toolkit's limit), pasted into the
 // real fields and taken through each calculator's button.
+#include "DataTable.h"
 #include "Fields.h"
 #include "WindowTestCase.h"
 #include "controls/TMemo.h"
@@ -68,14 +69,7 @@ void TestLongTexts::noFieldLowersTheLimit() {
 }
 
 void TestLongTexts::pastedTextStopsAtTheLimit_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("after");
-    const auto row = [](const char* tag, const QString& field, const QString& before,
-                        const QString& pasted, const QString& after) {
-        QTest::newRow(tag) << field << before << pasted << after;
-    };
+    const DataTable<QString, QString, QString, QString> row("field", "before", "pasted", "after");
     const QString full(kFieldLimit, QLatin1Char('7'));
     row("exactly the limit", "Edit5", "", full, full);
     row("beyond the limit, cut", "Edit12", "", QString(40000, QLatin1Char('7')), full);
@@ -147,11 +141,8 @@ void TestLongTexts::longInvalidTextKeepsTheMessageAndTheFields() {
 }
 
 void TestLongTexts::longValidTextConverts_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("determinant"); // of {{text, 0}, {0, 1}}
-    const auto row = [](const char* tag, const QString& text, const QString& determinant) {
-        QTest::newRow(tag) << text << determinant;
-    };
+    // determinant: of {{text, 0}, {0, 1}}
+    const DataTable<QString, QString> row("text", "determinant");
     row("leading zeros", QString(kFieldLimit - 1, QLatin1Char('0')) + "7", "7");
     row("leading blanks", QString(kFieldLimit - 2, QLatin1Char(' ')) + "-5", "-5");
     row("hexadecimal with leading zeros",

@@ -3,6 +3,7 @@
 // the pictures hold for either decimal separator. And the colour names the form stores.
 //
 // After a deliberate change of the look, QUORVEL_RECORD_LOOK=1 writes new pictures there.
+#include "DataTable.h"
 #include "WindowTestCase.h"
 #include "controls/Fonts.h"
 #include "controls/StoredForm.h"
@@ -176,17 +177,10 @@ void TestLook::storedColor() {
 }
 
 void TestLook::legibleWith_data() {
-    QTest::addColumn<QColor>("stored");
-    QTest::addColumn<QColor>("themed");
-    QTest::addColumn<QColor>("designed");
-    QTest::addColumn<QColor>("chosen");
+    const DataTable<QColor, QColor, QColor, QColor> row("stored", "themed", "designed", "chosen");
     const QColor blue(0, 0, 255), red(255, 0, 0), white(255, 255, 255), black(0, 0, 0);
     const QColor paleField("#fcfcfc"), darkField("#2d2d2d");
     const QColor breezeDarkField("#1b1e20"), pale("#f0f0f0"); // pale: a dark theme's text
-    const auto row = [](const char* tag, const QColor& stored, const QColor& themed,
-                        const QColor& designed, const QColor& chosen) {
-        QTest::newRow(tag) << stored << themed << designed << chosen;
-    };
     row("the default look stands", blue, white, white, white);
     row("the stored pair, short of 4.5 : 1, stands", red, white, white, white);
     row("a light theme's field that reaches 4.5 : 1", blue, paleField, white, paleField);

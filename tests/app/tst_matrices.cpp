@@ -1,4 +1,5 @@
 // The Matrices page driven through the real window: determinants, messages, clearing.
+#include "DataTable.h"
 #include "Fields.h"
 #include "WindowTestCase.h"
 
@@ -41,11 +42,8 @@ private slots:
 };
 
 void TestMatrices::determinant3x3_data() {
-    QTest::addColumn<QStringList>("elements");
-    QTest::addColumn<QString>("shown"); // with "," as separator
-    const auto row = [](const char* tag, const QStringList& elements, const QString& shown) {
-        QTest::newRow(tag) << elements << shown;
-    };
+    // shown: with "," as separator
+    const DataTable<QStringList, QString> row("elements", "shown");
     row("identity", texts({1, 0, 0, 0, 1, 0, 0, 0, 1}), "1");
     row("singular 1..9", texts({1, 2, 3, 4, 5, 6, 7, 8, 9}), "0");
     row("mixed signs", texts({2, -3, 1, 2, 0, -1, 1, 4, 5}), "49");
@@ -76,11 +74,7 @@ void TestMatrices::determinant3x3() {
 }
 
 void TestMatrices::determinant2x2_data() {
-    QTest::addColumn<QStringList>("elements");
-    QTest::addColumn<QString>("shown");
-    const auto row = [](const char* tag, const QStringList& elements, const QString& shown) {
-        QTest::newRow(tag) << elements << shown;
-    };
+    const DataTable<QStringList, QString> row("elements", "shown");
     row("identity", texts({1, 0, 0, 1}), "1");
     row("1 2 3 4", texts({1, 2, 3, 4}), "-2");
     row("negatives", texts({-5, 3, 2, -4}), "14");
@@ -100,13 +94,7 @@ void TestMatrices::determinant2x2() {
 }
 
 void TestMatrices::emptyFieldShowsOnlyTheMessage_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("emptyField");
-    QTest::addColumn<QString>("message");
-    const auto row = [](const char* tag, const QString& button, const QString& emptyField,
-                        const QString& message) {
-        QTest::newRow(tag) << button << emptyField << message;
-    };
+    const DataTable<QString, QString, QString> row("button", "emptyField", "message");
     const QString m3 = "Esta faltando colocar algum valor! Na matriz 3x3.";
     const QString m2 = "Esta faltando colocar algum valor! Na matriz 2x2.";
     row("3x3 first field", "BitBtn1", "Edit1", m3);
@@ -138,11 +126,7 @@ void TestMatrices::emptyFieldShowsOnlyTheMessage() {
 }
 
 void TestMatrices::invalidFieldShowsTheErrorBoxAndKeepsEveryField_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("text");
-    const auto row = [](const char* tag, const QString& field, const QString& text) {
-        QTest::newRow(tag) << field << text;
-    };
+    const DataTable<QString, QString> row("field", "text");
     row("letter in a22", "Edit5", "a");
     row("blanks only pass the empty test", "Edit1", "   ");
     row("just over the largest", "Edit9", "2147483648");

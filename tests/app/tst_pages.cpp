@@ -3,6 +3,7 @@
 // over a tab builds its page, still hidden; the first show of a page builds it if nothing did.
 // A page built so is the page built up front: its controls by their stored names, shown and
 // enabled, in the stored tab order across pages, with the same accessible tree and pixels.
+#include "DataTable.h"
 #include "StoredTabOrder.h"
 #include "Unit1.h"
 #include "WindowTestCase.h"
@@ -123,13 +124,9 @@ void TestPages::firstFrameIsDrawnWithOnlyTheCoverBuilt() {
 }
 
 void TestPages::keyReachesABuiltPage_data() {
-    QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<bool>("round"); // back to the cover; else up to the last page
+    // round: back to the cover; else up to the last page
+    const DataTable<Qt::Key, Qt::KeyboardModifiers, bool> row("key", "modifiers", "round");
     const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    const auto row = [](const char* tag, Qt::Key key, Qt::KeyboardModifiers modifiers, bool round) {
-        QTest::newRow(tag) << key << modifiers << round;
-    };
     row("Ctrl+Tab round the notebook", Qt::Key_Tab, Qt::ControlModifier, true);
     row("Ctrl+Shift+Tab round the other way", Qt::Key_Backtab, ctrlShift, true);
     row("the arrow keys on the tab row", Qt::Key_Right, Qt::NoModifier, false);
@@ -283,12 +280,11 @@ struct Leg {
 Q_DECLARE_METATYPE(Leg)
 
 void TestPages::screenShowsEveryPageAsAFreshPaint_data() {
-    QTest::addColumn<QList<Leg>>("legs");
+    const DataTable<QList<Leg>> row("legs");
     const KeyPress right{Qt::Key_Right, Qt::NoModifier};
     const KeyPress left{Qt::Key_Left, Qt::NoModifier};
     const KeyPress next{Qt::Key_Tab, Qt::ControlModifier};
     const KeyPress previous{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier};
-    const auto row = [](const char* tag, const QList<Leg>& legs) { QTest::newRow(tag) << legs; };
     row("arrows to the last page and back", {{right, toTheLastPage}, {left, toTheLastPage}});
     row("Ctrl+Tab round the notebook, past the last page", {{next, roundAndOneOn}});
     // The first press reaches the last page, the others go on from it, halfway round.

@@ -4,6 +4,7 @@
 // against ReferenceResultText (exact_decimal.h), which expands each double exactly with
 // big-integer arithmetic on mantissa · 2^exponent and rounds that digit string to 18 and
 // then 15 digits; it shares no code with FloatToStr and uses no printf or to_chars.
+#include "DataTable.h"
 #include "exact_decimal.h"
 #include "numbers/numbers.h"
 #include "numbers/worksheet.h"
@@ -80,11 +81,7 @@ private slots:
 };
 
 void TestNumbers::strToIntAccepts_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("expected");
-    const auto row = [](const char* name, const QByteArray& text, int expected) {
-        QTest::newRow(name) << text << expected;
-    };
+    const DataTable<QByteArray, int> row("text", "expected");
 
     row("plain", "12", 12);
     row("minus", "-7", -7);
@@ -131,8 +128,7 @@ void TestNumbers::strToIntAccepts() {
 }
 
 void TestNumbers::strToIntRejects_data() {
-    QTest::addColumn<QByteArray>("text");
-    const auto row = [](const char* name, const QByteArray& text) { QTest::newRow(name) << text; };
+    const DataTable<QByteArray> row("text");
 
     row("blank after", "5 ");
     row("blank after hex", "$1F ");
@@ -204,8 +200,7 @@ void TestNumbers::strToIntRejects() {
 }
 
 void TestNumbers::strToIntReadsBackDecimalAndHexTexts_data() {
-    QTest::addColumn<int>("value");
-    const auto row = [](const char* name, int value) { QTest::newRow(name) << value; };
+    const DataTable<int> row("value");
 
     row("int32 min", int32Min);
     row("int32 min + 1", int32Min + 1);
@@ -251,11 +246,7 @@ void TestNumbers::strToIntReadsBackRandomIntegers() {
 }
 
 void TestNumbers::floatToStr_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QByteArray>("commaText");
-    const auto row = [](const char* name, double value, const QByteArray& commaText) {
-        QTest::newRow(name) << value << commaText;
-    };
+    const DataTable<double, QByteArray> row("value", "commaText");
 
     row("zero", 0.0, "0");
     row("negative zero gets no sign", -0.0, "0");
@@ -330,15 +321,8 @@ void TestNumbers::floatToStr() {
 
 // The reference itself, on expansions worked out by hand or known exactly.
 void TestNumbers::exactDecimalReference_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QByteArray>("leadingDigits");
-    QTest::addColumn<QByteArray>("trailingDigits");
-    QTest::addColumn<int>("digitCount");
-    QTest::addColumn<int>("exponent");
-    const auto row = [](const char* name, double value, const QByteArray& leadingDigits,
-                        const QByteArray& trailingDigits, int digitCount, int exponent) {
-        QTest::newRow(name) << value << leadingDigits << trailingDigits << digitCount << exponent;
-    };
+    const DataTable<double, QByteArray, QByteArray, int, int> row(
+        "value", "leadingDigits", "trailingDigits", "digitCount", "exponent");
 
     row("1", 1.0, "1", "1", 1, 1);
     row("1234.5", 1234.5, "12345", "5", 5, 4);
@@ -430,8 +414,7 @@ double randomValue(Family family, std::mt19937_64& random) {
 } // namespace
 
 void TestNumbers::floatToStrMatchesExactReference_data() {
-    QTest::addColumn<int>("family");
-    const auto row = [](const char* name, int family) { QTest::newRow(name) << family; };
+    const DataTable<int> row("family");
 
     row("random bit patterns, all magnitudes", int(Family::BitPatterns));
     row("random subnormals", int(Family::Subnormals));
@@ -461,11 +444,7 @@ void TestNumbers::floatToStrMatchesExactReference() {
 }
 
 void TestNumbers::decimalSeparatorFor_data() {
-    QTest::addColumn<QByteArray>("symbol");
-    QTest::addColumn<QByteArray>("separator");
-    const auto row = [](const char* name, const QByteArray& symbol, const QByteArray& separator) {
-        QTest::newRow(name) << symbol << separator;
-    };
+    const DataTable<QByteArray, QByteArray> row("symbol", "separator");
 
     row("comma", ",", ",");
     row("full stop", ".", ".");
@@ -487,11 +466,7 @@ void TestNumbers::decimalSeparatorFor() {
 }
 
 void TestNumbers::errorBoxText_data() {
-    QTest::addColumn<QByteArray>("message");
-    QTest::addColumn<QByteArray>("boxText");
-    const auto row = [](const char* name, const QByteArray& message, const QByteArray& boxText) {
-        QTest::newRow(name) << message << boxText;
-    };
+    const DataTable<QByteArray, QByteArray> row("message", "boxText");
 
     row("ends in a letter", "'x' is not a valid integer value",
         "'x' is not a valid integer value.");
@@ -517,11 +492,7 @@ void TestNumbers::errorBoxText() {
 }
 
 void TestNumbers::errorBoxForRejectedFieldText_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QByteArray>("boxText");
-    const auto row = [](const char* name, const QByteArray& text, const QByteArray& boxText) {
-        QTest::newRow(name) << text << boxText;
-    };
+    const DataTable<QByteArray, QByteArray> row("text", "boxText");
 
     row("letters", "abc", "'abc' is not a valid integer value.");
     row("decimal comma", "1,5", "'1,5' is not a valid integer value.");
@@ -541,15 +512,9 @@ void TestNumbers::errorBoxForRejectedFieldText() {
 }
 
 void TestNumbers::discriminantWorksheet_data() {
-    QTest::addColumn<int>("a");
-    QTest::addColumn<int>("b");
-    QTest::addColumn<int>("c");
-    QTest::addColumn<QByteArray>("separator");
-    QTest::addColumn<QByteArrayList>("expected"); // the first three lines
-    const auto row = [](const char* name, int a, int b, int c, const QByteArray& separator,
-                        const QByteArrayList& expected) {
-        QTest::newRow(name) << a << b << c << separator << expected;
-    };
+    // expected: the first three lines
+    const DataTable<int, int, int, QByteArray, QByteArrayList> row("a", "b", "c", "separator",
+                                                                   "expected");
     constexpr int kMin = std::numeric_limits<std::int32_t>::min();
     constexpr int kMax = std::numeric_limits<std::int32_t>::max();
     row("two roots", 1, -3, 2, ",", {"Delta = -3 x -3 - 4 x 1 x 2", "Delta = 9 - 8", "Delta = 1"});

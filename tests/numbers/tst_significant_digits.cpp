@@ -1,5 +1,6 @@
 // The exact replacement of std::to_chars (significant_digits_exact.cpp, the browser build's)
 // against the host's std::to_chars, the oracle, over a few million doubles of each kind.
+#include "DataTable.h"
 #include "numbers/significant_digits.h"
 
 #include <QTest>
@@ -51,11 +52,7 @@ private slots:
 };
 
 void TestSignificantDigits::matchesToChars_data() {
-    QTest::addColumn<Sample>("sample");
-    QTest::addColumn<int>("count");
-    const auto row = [](const char* name, const Sample& sample, int count) {
-        QTest::newRow(name) << sample << count;
-    };
+    const DataTable<Sample, int> row("sample", "count");
 
     // Every exponent alike, subnormals included: the widest spread of big-integer sizes.
     row("any finite positive bit pattern", Sample([](std::mt19937_64& random) {

@@ -1,3 +1,4 @@
+#include "DataTable.h"
 #include "PictureDifference.h"
 #include "pictures/icon_decoder.h"
 #include "pictures/jpeg_decoder.h"
@@ -250,12 +251,7 @@ private slots:
 };
 
 void TestPictures::jpegForm_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    const auto row = [](const char* tag, const QString& name, int width, int height) {
-        QTest::newRow(tag) << name << width << height;
-    };
+    const DataTable<QString, int, int> row("name", "width", "height");
     row("cover", "cover.jpg", 343, 246);
     row("area formulas", "area_formulas.jpg", 205, 301);
     row("graphs and quadrants", "graphs_quadrants.jpg", 425, 281);
@@ -356,11 +352,7 @@ void TestPictures::jpegForm() {
 }
 
 void TestPictures::decodedPixels_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("at");
-    QTest::addColumn<QColor>("colour");
-    const auto row = [](const char* tag, const QString& name, const QPoint& at,
-                        const QColor& colour) { QTest::newRow(tag) << name << at << colour; };
+    const DataTable<QString, QPoint, QColor> row("name", "at", "colour");
     const QColor lightRed(234, 98, 98);
     const QColor darkRed(119, 0, 0);
     const QColor white(Qt::white);
@@ -443,11 +435,7 @@ void TestPictures::screenLayout() {
 }
 
 void TestPictures::damagedData_data() {
-    QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<bool>("allocatorMayBeAsked");
-    const auto row = [](const char* name, const QByteArray& data, bool allocatorMayBeAsked) {
-        QTest::newRow(name) << data << allocatorMayBeAsked;
-    };
+    const DataTable<QByteArray, bool> row("data", "allocatorMayBeAsked");
     const QByteArray cover = Cover();
     const qsizetype scan = cover.indexOf(QByteArray("\xFF\xDA", 2));
     row("empty", QByteArray(), false);
@@ -485,12 +473,7 @@ void TestPictures::damagedData() {
 }
 
 void TestPictures::allocator_data() {
-    QTest::addColumn<int>("extraBytesPerLine");
-    QTest::addColumn<bool>("refuse");
-    QTest::addColumn<bool>("expected");
-    const auto row = [](const char* name, int extraBytesPerLine, bool refuse, bool expected) {
-        QTest::newRow(name) << extraBytesPerLine << refuse << expected;
-    };
+    const DataTable<int, bool, bool> row("extraBytesPerLine", "refuse", "expected");
     row("refuses", 0, true, false);
     row("rows one byte too short", -1, false, false);
     row("rows exactly 3 bytes a pixel", 0, false, true);
@@ -533,12 +516,7 @@ void TestPictures::allocator() {
 }
 
 void TestPictures::sideLimit_data() {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<bool>("expected");
-    const auto row = [](const char* name, int width, int height, bool expected) {
-        QTest::newRow(name) << width << height << expected;
-    };
+    const DataTable<int, int, bool> row("width", "height", "expected");
     const int max = quorvel::kMaxPictureSide;
     row("widest accepted", max, 8, true);
     row("one column too wide", max + 1, 8, false);
@@ -558,14 +536,8 @@ void TestPictures::sideLimit() {
 }
 
 void TestPictures::iconFiles_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QList<QSize>>("sizes");
-    QTest::addColumn<QList<int>>("bitCounts");
-    QTest::addColumn<QList<bool>>("someTransparent");
-    const auto row = [](const char* name, const QString& path, const QList<QSize>& sizes,
-                        const QList<int>& bitCounts, const QList<bool>& someTransparent) {
-        QTest::newRow(name) << path << sizes << bitCounts << someTransparent;
-    };
+    const DataTable<QString, QList<QSize>, QList<int>, QList<bool>> row(
+        "path", "sizes", "bitCounts", "someTransparent");
     row("program icon: sheet with transparent surroundings", ":/icons/quorvel.ico",
         {{16, 16}, {32, 32}, {32, 32}}, {8, 4, 8}, {true, true, true});
     row("exit icon: opaque 32, 16s open beside the profile", ":/icons/exit.ico",
@@ -591,15 +563,8 @@ void TestPictures::iconFiles() {
 }
 
 void TestPictures::iconsAsQtReadsThem_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<QList<QPoint>>("transparent");
-    QTest::addColumn<QList<QPoint>>("opaque");
-    const auto row = [](const char* name, const QString& path, int index, const QSize& size,
-                        const QList<QPoint>& transparent, const QList<QPoint>& opaque) {
-        QTest::newRow(name) << path << index << size << transparent << opaque;
-    };
+    const DataTable<QString, int, QSize, QList<QPoint>, QList<QPoint>> row("path", "index", "size",
+                                                                           "transparent", "opaque");
     const QString program = ":/icons/quorvel.ico", exitIcon = ":/icons/exit.ico";
     const QList<QPoint> corners32{{0, 0}, {31, 0}, {0, 31}, {31, 31}};
     const QList<QPoint> cornersButTopLeft32{{31, 0}, {0, 31}, {31, 31}};
@@ -633,11 +598,7 @@ void TestPictures::iconsAsQtReadsThem() {
 }
 
 void TestPictures::iconsDecodedAsQtReadsThem_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QList<int>>("bitCounts");
-    const auto row = [](const char* name, const QString& path, const QList<int>& bitCounts) {
-        QTest::newRow(name) << path << bitCounts;
-    };
+    const DataTable<QString, QList<int>> row("path", "bitCounts");
     row("program icon", ":/icons/quorvel.ico", {8, 4, 8});
     row("exit icon", ":/icons/exit.ico", {8, 4, 8});
     row("exit icon for ratio 1.5", ":/icons/exit@1.5x.png", {32});
@@ -685,8 +646,7 @@ void TestPictures::iconsDecodedAsQtReadsThem() {
 }
 
 void TestPictures::damagedIcons_data() {
-    QTest::addColumn<QByteArray>("data");
-    const auto row = [](const char* name, const QByteArray& data) { QTest::newRow(name) << data; };
+    const DataTable<QByteArray> row("data");
     const QByteArray ico = ReadAll(":/icons/quorvel.ico");
     const QByteArray png = ReadAll(":/icons/exit@2x.png");
     const qsizetype firstImage = U32le(ico, 6 + 12);
@@ -805,12 +765,7 @@ void TestPictures::doubleSizeDrawings() {
 }
 
 void TestPictures::largerIcons_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("size");
-    QTest::addColumn<bool>("opaque");
-    const auto row = [](const char* name, const QString& path, int size, bool opaque) {
-        QTest::newRow(name) << path << size << opaque;
-    };
+    const DataTable<QString, int, bool> row("path", "size", "opaque");
     row("exit icon for ratio 1.5", ":/icons/exit@1.5x.png", 48, true);
     row("exit icon for ratio 2", ":/icons/exit@2x.png", 64, true);
     row("program icon for ratio 1.5", ":/icons/quorvel@1.5x.png", 48, false);
@@ -873,11 +828,7 @@ std::size_t Stride(const QImage& image) {
 } // namespace
 
 void TestPictures::reducedAsQtReduces_data() {
-    QTest::addColumn<QImage>("source");
-    QTest::addColumn<QSize>("size");
-    const auto row = [](const char* name, const QImage& source, const QSize& size) {
-        QTest::newRow(name) << source << size;
-    };
+    const DataTable<QImage, QSize> row("source", "size");
     const QImage cover =
         Decode(Picture("cover@2x.jpg")).image.convertToFormat(QImage::Format_RGB32);
     row("the 2x cover to 1.5x, as the program draws it", cover, QSize(515, 369));
@@ -928,12 +879,7 @@ void TestPictures::reducedAsQtReduces() {
 }
 
 void TestPictures::notAReduction_data() {
-    QTest::addColumn<QSize>("from");
-    QTest::addColumn<QSize>("to");
-    QTest::addColumn<int>("stride");
-    const auto row = [](const char* name, const QSize& from, const QSize& to, int stride) {
-        QTest::newRow(name) << from << to << stride;
-    };
+    const DataTable<QSize, QSize, int> row("from", "to", "stride");
     row("width kept", QSize(40, 30), QSize(40, 20), 40);
     row("height enlarged", QSize(40, 30), QSize(20, 31), 40);
     row("nothing to make", QSize(40, 30), QSize(0, 10), 40);
